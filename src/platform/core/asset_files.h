@@ -1,0 +1,23 @@
+// Reading content files. Everything the game loads goes through here so that the Android port
+// can swap in its own reader (assets live inside the package there).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace playrooms {
+
+class AssetFiles {
+ public:
+  // The whole file, or nothing when it cannot be read.
+  static std::optional<std::string> read(const std::string& path);
+  static void setReader(std::function<std::optional<std::string>(const std::string&)> reader);
+  // Directory of the content root ("assets" beside the binary's working directory by default).
+  static const std::string& root();
+  static void setRoot(std::string root);
+  // A path relative to the root, unless it is absolute or already starts with the root.
+  static std::string resolve(const std::string& path);
+};
+
+}  // namespace playrooms

@@ -1,0 +1,45 @@
+#include "platform/core/camera.h"
+
+#include "platform/core/world.h"
+
+namespace playrooms {
+
+Camera* Camera::main() {
+  World* w = World::tryCurrent();
+  if (!w) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : w->findComponents<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->object().tag == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+float Camera::aspect() const {
+  const Screen& s = object().world().screen();
+  return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  const Screen& s = object().world().screen();
+  Vec3 c = node().position();
+  float unitsPerPixel = s.height > 0 ? 2.0f * orthographicSize / static_cast<float>(s.height) : 0;
+  return {c.x + (screen.x - s.width * 0.5f) * unitsPerPixel, c.y + (screen.y - s.height * 0.5f) * unitsPerPixel,
+          c.z + screen.z};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  const Screen& s = object().world().screen();
+  Vec3 c = node().position();
+  float pixelsPerUnit = orthographicSize > 0 ? s.height / (2.0f * orthographicSize) : 0;
+  return {(world.x - c.x) * pixelsPerUnit + s.width * 0.5f, (world.y - c.y) * pixelsPerUnit + s.height * 0.5f,
+          world.z - c.z};
+}
+
+void Camera::awake() {
+  Vec3 p = node().position();
+  if (p.z == 0) node().setPosition({p.x, p.y, -10});
+}
+
+}  // namespace playrooms

@@ -1,0 +1,86 @@
+#include "platform/core/input.h"
+
+#include <algorithm>
+
+#include "platform/core/setup_error.h"
+
+namespace playrooms {
+
+void Input::queueDown(int fingerId, Vec2 screen) { queue_.push_back({Kind::Down, fingerId, screen}); }
+void Input::queueMove(int fingerId, Vec2 screen) { queue_.push_back({Kind::Move, fingerId, screen}); }
+void Input::queueUp(int fingerId) { queue_.push_back({Kind::Up, fingerId, {}}); }
+void Input::queueCancel(int fingerId) { queue_.push_back({Kind::Cancel, fingerId, {}}); }
+void Input::queueEscape() { queue_.push_back({Kind::Escape, 0, {}}); }
+
+Touch* Input::findTouch(int fingerId) {
+  for (auto& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+const Touch& Input::touch(int index) const { return checkedAt(touches_, index, "touches"); }
+
+void Input::beginFrame() {
+  // Last frame's lifted fingers are gone; the rest rest until they move.
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+  });
+  for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  wentDown_ = wentUp_ = escape_ = false;
+
+  std::vector<int> changed;  // fingers that began or lifted this frame
+  auto isChanged = [&](int id) { return std::find(changed.begin(), changed.end(), id) != changed.end(); };
+  while (!queue_.empty()) {
+    Raw e = queue_.front();
+    if (e.kind == Kind::Escape) {
+      if (escape_) break;
+      escape_ = true;
+      queue_.pop_front();
+      continue;
+    }
+    if (isChanged(e.fingerId)) break;  // one phase change per finger per frame
+    Touch* t = findTouch(e.fingerId);
+    switch (e.kind) {
+      case Kind::Down:
+        if (t) break;  // already down: a repeated down means nothing
+        if (!multiTouchEnabled && !touches_.empty()) break;
+        touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
+        changed.push_back(e.fingerId);
+        break;
+      case Kind::Move:
+        if (t) {
+          t->position = e.position;
+          if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+        }
+        break;
+      case Kind::Up:
+      case Kind::Cancel:
+        if (t) {
+          t->phase = e.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
+          changed.push_back(e.fingerId);
+        }
+        break;
+      case Kind::Escape: break;
+    }
+    queue_.pop_front();
+  }
+
+  // The primary pointer follows the first finger that went down and stays with it until it lifts.
+  Touch* primary = primaryFinger_ >= 0 ? findTouch(primaryFinger_) : nullptr;
+  if (!primary && !touches_.empty()) {
+    primary = &touches_.front();
+    primaryFinger_ = primary->fingerId;
+  }
+  held_ = false;
+  if (primary) {
+    pointerPosition_ = primary->position;
+    wentDown_ = primary->phase == TouchPhase::Began;
+    wentUp_ = primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Cancelled;
+    held_ = !wentUp_;
+    if (wentUp_) primaryFinger_ = -1;
+  } else {
+    primaryFinger_ = -1;
+  }
+}
+
+}  // namespace playrooms

@@ -1,0 +1,91 @@
+#include "platform/core/node.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/setup_error.h"
+#include "platform/core/world.h"
+
+namespace playrooms {
+
+Vec3 Node::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void Node::setPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Quat Node::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+
+void Node::setRotation(Quat world) {
+  localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+}
+
+Vec3 Node::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
+
+Vec3 Node::transformPoint(Vec3 local) const {
+  Vec3 p = localPosition_ + localRotation_.rotate(Vec3::scale(localScale_, local));
+  return parent_ ? parent_->transformPoint(p) : p;
+}
+
+Vec3 Node::inverseTransformPoint(Vec3 world) const {
+  Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+  return divideSafe(localRotation_.inverse().rotate(p - localPosition_), localScale_);
+}
+
+void Node::detachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Node::setParent(Node* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent == this || (newParent && newParent->isChildOf(*this)))
+    throw SetupError("cannot parent " + owner_->path() + " under itself or its own child");
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  bool wasActive = owner_->activeInHierarchy();
+  detachFromParent();
+  parent_ = newParent;
+  if (newParent) newParent->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+    localScale_ = newParent ? divideSafe(worldScale, newParent->lossyScale()) : worldScale;
+  }
+  owner_->world().onReparented(*owner_, wasActive);
+}
+
+Node& Node::child(long long index) const { return *checkedAt(children_, index, "children"); }
+
+int Node::siblingIndex() const {
+  if (!parent_) return owner_->world().rootIndexOf(*owner_);
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Node::setSiblingIndex(int index) {
+  if (!parent_) return owner_->world().setRootIndex(*owner_, index);
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+Node& Node::root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return *n;
+}
+
+bool Node::isChildOf(const Node& ancestor) const {
+  for (Node* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+bool Node::isDestroyed() const { return owner_->isDestroyed(); }
+
+}  // namespace playrooms

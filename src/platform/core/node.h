@@ -1,0 +1,70 @@
+// Node: the transform of a scene object. Full 3D transform (position, quaternion rotation,
+// scale) under a parent; children are ordered and a new child is appended last.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace playrooms {
+
+class SceneObject;
+
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  explicit Node(SceneObject& owner) : owner_(&owner) {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  SceneObject& object() const { return *owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Quat rotation() const;
+  void setRotation(Quat world);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+  // World scale ignoring skew, as a parent chain of rotations and scales leaves it.
+  Vec3 lossyScale() const;
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+
+  Node* parent() const { return parent_; }
+  // Re-parents; by default the world transform stays as it was.
+  void setParent(Node* newParent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  // Throws SetupError when out of range.
+  Node& child(long long index) const;
+  const std::vector<Node*>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  Node& root();
+  bool isChildOf(const Node& ancestor) const;
+
+  std::shared_ptr<Node> sharedFromBase() { return shared_from_this(); }
+  bool isDestroyed() const;
+
+ private:
+  friend class World;
+  void detachFromParent();
+
+  SceneObject* owner_;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace playrooms

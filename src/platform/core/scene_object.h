@@ -1,0 +1,78 @@
+// SceneObject: a named object of the scene with a tag, a layer, active flags, a node and
+// components. Objects are created and destroyed through the World; destruction is deferred to
+// the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+
+namespace playrooms {
+
+class World;
+struct TypeInfo;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(World& world, std::string name, uint64_t id);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  World& world() const { return *world_; }
+  Node& node() const { return *node_; }
+  uint64_t id() const { return id_; }
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // Objects marked so are kept when another scene loads.
+  bool surviveSceneLoad = false;
+
+  // Path from the root: "/Room/Shelf/Point". See World::findByPath for siblings of one name.
+  std::string path() const;
+  SceneObject* parentObject() const;
+
+  template <class T>
+  T& addComponent();
+  Component& addComponent(const TypeInfo& type);
+
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  // This object first, then its descendants depth first in child order.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  bool isDestroyed() const { return destroyed_; }
+  std::shared_ptr<SceneObject> sharedFromBase() { return shared_from_this(); }
+
+ private:
+  friend class World;
+  World* world_;
+  uint64_t id_;
+  std::shared_ptr<Node> node_;
+  std::vector<std::shared_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+};
+
+}  // namespace playrooms
+
+#include "platform/core/scene_object_impl.h"

@@ -1,0 +1,141 @@
+#include "platform/core/sprite.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/core/asset_files.h"
+#include "platform/core/log.h"
+
+namespace playrooms {
+
+namespace {
+
+// Reads a numeric attribute of the <svg> element ("120", "120px"); 0 when absent.
+float svgAttribute(const std::string& svgTag, const std::string& name) {
+  size_t pos = 0;
+  while ((pos = svgTag.find(name + "=", pos)) != std::string::npos) {
+    bool wordStart = pos == 0 || svgTag[pos - 1] == ' ' || svgTag[pos - 1] == '\n' || svgTag[pos - 1] == '\t';
+    pos += name.size() + 1;
+    if (!wordStart || pos >= svgTag.size()) continue;
+    char quote = svgTag[pos];
+    if (quote != '"' && quote != '\'') continue;
+    return std::strtof(svgTag.c_str() + pos + 1, nullptr);
+  }
+  return 0;
+}
+
+bool svgSize(const std::string& data, int& w, int& h) {
+  auto start = data.find("<svg");
+  if (start == std::string::npos) return false;
+  auto end = data.find('>', start);
+  std::string tag = data.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  float fw = svgAttribute(tag, "width"), fh = svgAttribute(tag, "height");
+  if (fw <= 0 || fh <= 0) {
+    auto vb = tag.find("viewBox=");
+    if (vb == std::string::npos) return false;
+    const char* p = tag.c_str() + vb + 9;
+    char* next = nullptr;
+    std::strtof(p, &next);
+    std::strtof(next, &next);
+    fw = std::strtof(next, &next);
+    fh = std::strtof(next, &next);
+  }
+  if (fw <= 0 || fh <= 0) return false;
+  w = static_cast<int>(fw + 0.5f);
+  h = static_cast<int>(fh + 0.5f);
+  return true;
+}
+
+bool pngSize(const std::string& data, int& w, int& h) {
+  if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+           (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+  };
+  w = static_cast<int>(be32(16));
+  h = static_cast<int>(be32(20));
+  return w > 0 && h > 0;
+}
+
+std::map<std::string, Sprite>& cache() {
+  static std::map<std::string, Sprite> c;
+  return c;
+}
+
+std::string cacheKey(const std::string& path, const SpriteOptions& o) {
+  return path + "|" + std::to_string(o.pixelsPerUnit) + "|" + std::to_string(o.pivot.x) + "," +
+         std::to_string(o.pivot.y) + "|" + std::to_string(o.border[0]) + "," + std::to_string(o.border[1]) + "," +
+         std::to_string(o.border[2]) + "," + std::to_string(o.border[3]);
+}
+
+}  // namespace
+
+Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options) {
+  std::string resolved = AssetFiles::resolve(path);
+  std::string key = cacheKey(resolved, options);
+  if (auto it = cache().find(key); it != cache().end()) return it->second;
+  auto asset = std::make_shared<SpriteAsset>();
+  asset->path = resolved;
+  asset->pixelsPerUnit = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : 100;
+  asset->pivot = options.pivot;
+  asset->borderLeft = options.border[0];
+  asset->borderBottom = options.border[1];
+  asset->borderRight = options.border[2];
+  asset->borderTop = options.border[3];
+  auto data = AssetFiles::read(resolved);
+  int w = 0, h = 0;
+  bool ok = data && (svgSize(*data, w, h) || pngSize(*data, w, h));
+  if (ok) {
+    asset->pixelWidth = w;
+    asset->pixelHeight = h;
+  } else {
+    asset->missing = true;
+    Log::warning("Sprite " + resolved + (data ? " is not a readable SVG or PNG" : " not found") +
+                 "; drawing a placeholder");
+  }
+  cache()[key] = asset;
+  return asset;
+}
+
+void SpriteLibrary::clear() { cache().clear(); }
+
+void FieldCodec<Sprite>::read(Sprite& v, const json& j, FieldReadContext& ctx) {
+  if (j.is_null()) {
+    v.reset();
+    return;
+  }
+  SpriteOptions options;
+  std::string path;
+  if (j.is_string()) {
+    path = j.get<std::string>();
+  } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+    path = j["path"].get<std::string>();
+    if (j.contains("pixelsPerUnit")) {
+      if (!j["pixelsPerUnit"].is_number()) throwFieldType("a number for pixelsPerUnit", j["pixelsPerUnit"]);
+      options.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+    }
+    if (j.contains("pivot")) {
+      Vec2 p;
+      FieldCodec<Vec2>::read(p, j["pivot"], ctx);
+      options.pivot = p;
+    }
+    if (j.contains("border")) {
+      const json& b = j["border"];
+      if (!b.is_array() || b.size() != 4) throwFieldType("[left, bottom, right, top] for border", b);
+      for (int i = 0; i < 4; ++i) {
+        if (!b[i].is_number()) throwFieldType("a number in border", b[i]);
+        options.border[i] = b[i].get<float>();
+      }
+    }
+  } else {
+    throwFieldType("a sprite path or {\"path\": ...}", j);
+  }
+  v = SpriteLibrary::load(ctx.assetPath(path), options);
+}
+
+json FieldCodec<Sprite>::write(const Sprite& v) {
+  if (!v) return nullptr;
+  return v->path;
+}
+
+}  // namespace playrooms

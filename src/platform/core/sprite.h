@@ -1,0 +1,48 @@
+// Sprites as data: an image file (SVG or PNG) named by path, with its size in world units.
+// The library reads only what layout needs (pixel size); pixels are the renderer's business.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/type_registry.h"
+
+namespace playrooms {
+
+struct SpriteAsset {
+  std::string path;  // as resolved against the content root
+  int pixelWidth = 100;
+  int pixelHeight = 100;
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};                   // fraction of the size, from the bottom left
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // pixels, for slicing
+  bool missing = false;  // the file could not be read: drawn as a placeholder
+  Vec2 size() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
+};
+
+using Sprite = std::shared_ptr<const SpriteAsset>;
+
+struct SpriteOptions {
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};
+  float border[4] = {0, 0, 0, 0};  // left, bottom, right, top
+};
+
+class SpriteLibrary {
+ public:
+  // Cached by path and options. A missing or unreadable file gives a placeholder sprite and
+  // one log line.
+  static Sprite load(const std::string& path, const SpriteOptions& options = {});
+  static void clear();
+};
+
+// "path.svg", or {"path": ..., "pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t]}.
+template <>
+struct FieldCodec<Sprite> {
+  static const char* typeName() { return "sprite"; }
+  static void read(Sprite& v, const json& j, FieldReadContext& ctx);
+  static json write(const Sprite& v);
+};
+
+}  // namespace playrooms

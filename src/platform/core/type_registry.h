@@ -1,0 +1,278 @@
+// The description of every component type: its name as scene files write it, a factory, and
+// its designer fields. One description serves scene loading, validation and the state dump.
+//
+//   void registerItemTypes(TypeRegistry& r) {
+//     r.add<Interactable>("Interactable")
+//         .field("isAllowToDrag", &Interactable::isAllowToDrag)
+//         .field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith);
+//   }
+//
+// Field types are encoded by FieldCodec<T>; a module adds a specialisation for its own types.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace playrooms {
+
+using json = nlohmann::json;
+class SceneObject;
+
+// A field value of the wrong shape; the loader reports it with file, object and field.
+class FieldError : public std::runtime_error {
+ public:
+  explicit FieldError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// What a codec may ask of the loader while it reads a field.
+class FieldReadContext {
+ public:
+  virtual ~FieldReadContext() = default;
+  // Called back with the object at `path` once every object of the file exists; the binder
+  // returns an error text (empty when fine). An unresolved path is reported by the loader.
+  virtual void resolveLater(const std::string& path, std::function<std::string(SceneObject&)> bind) = 0;
+  // Asset paths (sprites, clips, sounds) are resolved against the content root.
+  virtual std::string assetPath(const std::string& path) const { return path; }
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // static const char* typeName(); read(T&, const json&, ctx); json write(const T&)
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  std::function<void(Component&, const json&, FieldReadContext&)> read;
+  std::function<json(const Component&)> write;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cppType = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  // Types added along with this one when it is added to an object and missing there.
+  std::vector<std::type_index> companions;
+  const FieldInfo* findField(const std::string& fieldName) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  template <class F>
+  TypeBuilder& field(const std::string& name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldCodec<F>::typeName();
+    f.read = [member](Component& c, const json& j, FieldReadContext& ctx) {
+      FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
+    };
+    f.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A field read and written through accessors (for state kept elsewhere, like a collider's size).
+  template <class F>
+  TypeBuilder& property(const std::string& name, F (T::*getter)() const, void (T::*setter)(F)) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldCodec<F>::typeName();
+    f.read = [setter](Component& c, const json& j, FieldReadContext& ctx) {
+      F value{};
+      FieldCodec<F>::read(value, j, ctx);
+      (static_cast<T&>(c).*setter)(value);
+    };
+    f.write = [getter](const Component& c) { return FieldCodec<F>::write((static_cast<const T&>(c).*getter)()); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  template <class C>
+  TypeBuilder& companion() {
+    info_.companions.emplace_back(typeid(C));
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& global();
+
+  template <class T>
+  TypeBuilder<T> add(const std::string& name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->cppType = typeid(T);
+    info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    TypeInfo& ref = insert(std::move(info));
+    return TypeBuilder<T>(ref);
+  }
+
+  const TypeInfo* find(const std::string& name) const;
+  const TypeInfo* find(std::type_index type) const;
+  // Registered or not: code may add unregistered helper components; they get a made-up entry.
+  const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create);
+  std::vector<const TypeInfo*> all() const;
+
+ private:
+  TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+// ---- Codecs for the basic field types -------------------------------------------------------
+
+[[noreturn]] void throwFieldType(const char* expected, const json& got);
+
+template <>
+struct FieldCodec<bool> {
+  static const char* typeName() { return "bool"; }
+  static void read(bool& v, const json& j, FieldReadContext&) {
+    if (!j.is_boolean()) throwFieldType("a bool", j);
+    v = j.get<bool>();
+  }
+  static json write(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<int> {
+  static const char* typeName() { return "int"; }
+  static void read(int& v, const json& j, FieldReadContext&) {
+    if (!j.is_number_integer()) throwFieldType("an integer", j);
+    v = j.get<int>();
+  }
+  static json write(int v) { return v; }
+};
+
+template <>
+struct FieldCodec<float> {
+  static const char* typeName() { return "float"; }
+  static void read(float& v, const json& j, FieldReadContext&) {
+    if (!j.is_number()) throwFieldType("a number", j);
+    v = j.get<float>();
+  }
+  static json write(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static const char* typeName() { return "string"; }
+  static void read(std::string& v, const json& j, FieldReadContext&) {
+    if (!j.is_string()) throwFieldType("a string", j);
+    v = j.get<std::string>();
+  }
+  static json write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static const char* typeName() { return "vec2"; }
+  static void read(Vec2& v, const json& j, FieldReadContext&);
+  static json write(Vec2 v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static const char* typeName() { return "vec3"; }
+  static void read(Vec3& v, const json& j, FieldReadContext&);
+  static json write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static const char* typeName() { return "color"; }
+  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+  static void read(Color& v, const json& j, FieldReadContext&);
+  static json write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+std::string pathOfObject(const SceneObject& o);
+std::string bindRefTarget(SceneObject& o, std::type_index type, std::weak_ptr<void>* out);
+
+// References by object path. A Ref<SceneObject> takes the object, a Ref<Node> its node and a
+// Ref<Component type> the first component of that type on it.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static const char* typeName() { return "reference"; }
+  static void read(Ref<T>& v, const json& j, FieldReadContext& ctx) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    if (!j.is_string()) throwFieldType("an object path or null", j);
+    Ref<T>* target = &v;
+    ctx.resolveLater(j.get<std::string>(), [target](SceneObject& o) { return bind(*target, o); });
+  }
+  static json write(const Ref<T>& v);
+  static std::string bind(Ref<T>& v, SceneObject& o);
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  static std::string& name() {
+    static std::string n = std::string("array of ") + FieldCodec<E>::typeName();
+    return n;
+  }
+  static const char* typeName() { return name().c_str(); }
+  static void read(std::vector<E>& v, const json& j, FieldReadContext& ctx) {
+    if (!j.is_array()) throwFieldType("an array", j);
+    // Reserve first: deferred reference binders keep the element's address.
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<E>::read(v[i], j[i], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+  }
+  static json write(const std::vector<E>& v) {
+    json out = json::array();
+    for (const auto& e : v) out.push_back(FieldCodec<E>::write(e));
+    return out;
+  }
+};
+
+// Enums are written by name; a module lists the names with PLAYROOMS_ENUM_NAMES.
+template <class E>
+struct EnumNames;
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static const char* typeName() { return EnumNames<E>::typeName; }
+  static void read(E& v, const json& j, FieldReadContext&) {
+    if (j.is_number_integer()) {
+      v = static_cast<E>(j.get<int>());
+      return;
+    }
+    if (!j.is_string()) throwFieldType("an enum name or number", j);
+    const auto& names = EnumNames<E>::names;
+    for (size_t i = 0; i < std::size(names); ++i)
+      if (j.get<std::string>() == names[i]) {
+        v = static_cast<E>(i);
+        return;
+      }
+    throw FieldError("unknown value \"" + j.get<std::string>() + "\" for " + EnumNames<E>::typeName);
+  }
+  static json write(E v) {
+    auto i = static_cast<size_t>(v);
+    const auto& names = EnumNames<E>::names;
+    return i < std::size(names) ? json(names[i]) : json(static_cast<int>(v));
+  }
+};
+
+}  // namespace playrooms
+
+#include "platform/core/type_registry_impl.h"

@@ -1,0 +1,358 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace playrooms {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  // Tear down as a scene unload would, so components hear onDisable/onDestroy.
+  for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroyNow(*root);
+  objects_.clear();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::current() {
+  if (!g_current) throw std::logic_error("no World exists");
+  return *g_current;
+}
+
+World* World::tryCurrent() { return g_current; }
+
+// ---- objects ---------------------------------------------------------------------------------
+
+SceneObject& World::createObject(const std::string& name, Node* parent) {
+  auto object = std::make_shared<SceneObject>(*this, name, nextId_++);
+  SceneObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent) {
+    parent->children_.push_back(&ref.node());
+    ref.node().parent_ = parent;
+    ref.activeInHierarchy_ = parent->object().activeInHierarchy();
+  } else {
+    roots_.push_back(&ref);
+  }
+  return ref;
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.destroyed_) return;
+  // Children first, as an unload would.
+  for (Node* child : std::vector<Node*>(object.node().children())) destroy(child->object());
+  for (auto& c : object.components_) destroy(*c);
+  object.destroyed_ = true;
+  pendingDestroyObjects_.push_back(object.shared_from_this());
+}
+
+void World::destroy(Component& component) {
+  if (component.destroyed_) return;
+  deactivateComponent(component);
+  if (component.awoken_) guarded(&component, "onDestroy", [&] { component.onDestroy(); });
+  component.destroyed_ = true;
+  for (auto& [type, s] : systems_) s->componentDestroyed(component);
+  pendingDestroyComponents_.push_back(component.shared_from_this());
+}
+
+void World::destroyNow(SceneObject& object) {
+  destroy(object);
+  flushDestroyed();
+}
+
+void World::flushDestroyed() {
+  // Destroying may queue more (an onDestroy destroying others): loop until quiet.
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    auto components = std::move(pendingDestroyComponents_);
+    pendingDestroyComponents_.clear();
+    for (auto& c : components) {
+      auto& list = c->owner_->components_;
+      list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    }
+    auto objects = std::move(pendingDestroyObjects_);
+    pendingDestroyObjects_.clear();
+    for (auto& o : objects) {
+      for (auto& [type, s] : systems_) s->objectDestroyed(*o);
+      o->node().detachFromParent();
+      // Children were destroyed with it; drop any links left so nothing points at freed nodes.
+      for (Node* child : o->node().children_) child->parent_ = nullptr;
+      o->node().children_.clear();
+      roots_.erase(std::remove(roots_.begin(), roots_.end(), o.get()), roots_.end());
+    }
+    std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
+  }
+  compactComponents();
+}
+
+void World::compactComponents() {
+  std::erase_if(creationOrder_, [](const std::weak_ptr<Component>& w) {
+    auto c = w.lock();
+    return !c || c->destroyed_;
+  });
+}
+
+SceneObject* World::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+namespace {
+// Splits "Name[2]" into ("Name", 2); a plain name is index 0.
+std::pair<std::string_view, int> splitIndex(std::string_view part) {
+  if (part.size() > 3 && part.back() == ']') {
+    auto open = part.rfind('[');
+    if (open != std::string_view::npos) {
+      int n = 0;
+      bool digits = open + 1 < part.size() - 1;
+      for (size_t i = open + 1; i + 1 < part.size(); ++i) {
+        if (part[i] < '0' || part[i] > '9') digits = false;
+        else n = n * 10 + (part[i] - '0');
+      }
+      if (digits) return {part.substr(0, open), n};
+    }
+  }
+  return {part, 0};
+}
+}  // namespace
+
+SceneObject* World::findByPath(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return nullptr;
+  std::vector<SceneObject*> level(roots_.begin(), roots_.end());
+  SceneObject* found = nullptr;
+  size_t pos = 1;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string_view::npos) next = path.size();
+    auto [name, index] = splitIndex(path.substr(pos, next - pos));
+    found = nullptr;
+    int seen = 0;
+    for (SceneObject* o : level) {
+      if (o->destroyed_ || o->name != name) continue;
+      if (seen++ == index) {
+        found = o;
+        break;
+      }
+    }
+    if (!found) return nullptr;
+    level.clear();
+    for (Node* child : found->node().children()) level.push_back(&child->object());
+    pos = next + 1;
+  }
+  return found;
+}
+
+std::vector<SceneObject*> World::rootObjects() const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : roots_)
+    if (!o->destroyed_) out.push_back(o);
+  return out;
+}
+
+std::vector<SceneObject*> World::allObjects() const {
+  std::vector<SceneObject*> out;
+  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    if (o->destroyed_) return;
+    out.push_back(o);
+    for (Node* child : o->node().children()) walk(&child->object());
+  };
+  for (SceneObject* root : roots_) walk(root);
+  return out;
+}
+
+int World::rootIndexOf(const SceneObject& object) const {
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void World::setRootIndex(SceneObject& object, int index) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+  roots_.insert(roots_.begin() + index, &object);
+}
+
+void World::onReparented(SceneObject& object, bool wasActiveInHierarchy) {
+  bool isRoot = object.node().parent() == nullptr;
+  bool listed = std::find(roots_.begin(), roots_.end(), &object) != roots_.end();
+  if (isRoot && !listed) roots_.push_back(&object);
+  if (!isRoot && listed) roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  bool parentActive = isRoot || object.node().parent()->object().activeInHierarchy();
+  if (wasActiveInHierarchy != (parentActive && object.activeSelf_)) refreshHierarchy(object, parentActive);
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+Component& World::attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type) {
+  Component& c = *component;
+  c.owner_ = &object;
+  c.type_ = &type;
+  object.components_.push_back(component);
+  creationOrder_.push_back(component);
+  if (loadDepth_ > 0) {
+    pendingActivation_.push_back(component);
+  } else if (object.activeInHierarchy_) {
+    activateComponent(c);
+  }
+  return c;
+}
+
+void World::activateComponent(Component& c) {
+  if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    guarded(&c, "awake", [&] { c.awake(); });
+  }
+  if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy_) {
+    c.enabledCalled_ = true;
+    guarded(&c, "onEnable", [&] { c.onEnable(); });
+  }
+}
+
+void World::deactivateComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  guarded(&c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::setActive(SceneObject& object, bool active) {
+  if (object.activeSelf_ == active || object.destroyed_) return;
+  object.activeSelf_ = active;
+  Node* parent = object.node().parent();
+  refreshHierarchy(object, parent ? parent->object().activeInHierarchy_ : true);
+}
+
+void World::refreshHierarchy(SceneObject& object, bool parentActive) {
+  bool now = parentActive && object.activeSelf_;
+  if (now == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = now;
+  if (now) {
+    // Parents first: this object's components, then its children.
+    if (loadDepth_ == 0)
+      for (auto& c : std::vector<std::shared_ptr<Component>>(object.components_)) activateComponent(*c);
+    for (Node* child : std::vector<Node*>(object.node().children())) refreshHierarchy(child->object(), true);
+  } else {
+    // Children first.
+    for (Node* child : std::vector<Node*>(object.node().children())) refreshHierarchy(child->object(), false);
+    for (auto& c : std::vector<std::shared_ptr<Component>>(object.components_)) deactivateComponent(*c);
+    for (auto& [type, s] : systems_) s->objectDeactivated(object);
+  }
+}
+
+void World::setEnabled(Component& c, bool enabled) {
+  if (c.enabled_ == enabled) return;
+  c.enabled_ = enabled;
+  if (loadDepth_ > 0 || !c.owner_ || c.destroyed_) return;
+  if (enabled) activateComponent(c);
+  else deactivateComponent(c);
+}
+
+void World::beginLoad() { ++loadDepth_; }
+
+void World::endLoad() {
+  if (loadDepth_ == 0 || --loadDepth_ > 0) return;
+  // Awake and enable in creation order, as if every object had just been created.
+  auto pending = std::move(pendingActivation_);
+  pendingActivation_.clear();
+  for (auto& weak : pending)
+    if (auto c = weak.lock()) activateComponent(*c);
+}
+
+void World::clearSceneObjects() {
+  for (SceneObject* root : std::vector<SceneObject*>(roots_))
+    if (!root->surviveSceneLoad) destroy(*root);
+  flushDestroyed();
+}
+
+void World::runAtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
+
+void World::reportError(const Component* component, const char* operation, const std::exception& error) {
+  std::string where = component && component->owner_ ? component->owner_->path() : std::string("(no object)");
+  std::string type = component ? component->typeName() : std::string("-");
+  Log::error("Setup error at " + where + " in " + type + "." + operation + ": " + error.what());
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void World::runStarts() {
+  // Components created by a start() get theirs in this same pass.
+  for (size_t i = 0; i < creationOrder_.size(); ++i) {
+    auto c = creationOrder_[i].lock();
+    if (!c || c->destroyed_ || c->started_ || !c->enabledCalled_) continue;
+    c->started_ = true;
+    guarded(c.get(), "start", [&] { c->start(); });
+  }
+}
+
+void World::forEachCallable(void (Component::*moment)(), const char* name) {
+  // Components created during this pass wait for the next frame.
+  size_t count = creationOrder_.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto c = creationOrder_[i].lock();
+    if (!c || c->destroyed_ || !c->started_ || !c->enabledCalled_ || !c->wantsFrameCalls()) continue;
+    guarded(c.get(), name, [&] { ((*c).*moment)(); });
+  }
+}
+
+void World::frame(float realDt) {
+  inFrame_ = true;
+  time_.unscaledDeltaTime = realDt;
+  time_.deltaTime = realDt * time_.timeScale;
+  time_.realtime += realDt;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  Log::setClock(time_.time);
+
+  input_.beginFrame();
+
+  time_.fixedAccumulator += time_.deltaTime;
+  // A tiny epsilon keeps 0.02 steps from drifting a frame late through float sums.
+  while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-7) {
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    for (auto& [type, s] : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
+  }
+
+  auto runPhase = [&](FramePhase p) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->phase(*this, p);
+  };
+  runPhase(FramePhase::Pointer);
+  runStarts();
+  forEachCallable(&Component::update, "update");
+  runPhase(FramePhase::Sequences);
+  runPhase(FramePhase::Tweens);
+  forEachCallable(&Component::lateUpdate, "lateUpdate");
+  runPhase(FramePhase::Render);
+
+  flushDestroyed();
+  runPhase(FramePhase::EndOfFrame);
+  // End-of-frame work may queue more (a scene load whose objects destroy themselves).
+  while (!endOfFrame_.empty()) {
+    auto work = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& w : work) w();
+    flushDestroyed();
+  }
+  inFrame_ = false;
+}
+
+}  // namespace playrooms

@@ -1,0 +1,207 @@
+// World: the runtime that plays the engine's role. It owns every scene object, runs the frame
+// in one fixed order for every backend, and hosts the systems (physics, tweens, sequences,
+// audio, rendering...) that modules attach.
+//
+// Frame order:
+//   1. input            (Input::beginFrame turns queued events into this frame's phases)
+//   2. fixed steps      (0.02 s of game time each: WorldSystem::fixedStep, trigger contacts)
+//   3. pointer phase    (pointer down / drag / up on colliders)
+//   4. start + update   (start() before a component's first update, then update() of every
+//                        enabled component of an active object, in creation order)
+//   5. sequences        (timed sequences, delayed actions)
+//   6. tweens
+//   7. late update
+//   8. render
+//   9. end of frame     (deferred destroys flushed, queued end-of-frame work such as scene loads)
+//
+// Lifecycle: a component added to an active object gets awake() and onEnable() at once;
+// activating a hierarchy enables parents before children, deactivating and destroying go
+// children first. While a scene file is loading, these moments wait until the whole file exists.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+
+namespace playrooms {
+
+enum class FramePhase { Pointer, Sequences, Tweens, Render, EndOfFrame };
+
+class World;
+
+// A runtime service attached to the world; it hears the frame phases and object changes.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void fixedStep(World&, float /*dt*/) {}
+  virtual void phase(World&, FramePhase) {}
+  // The object's hierarchy went inactive, or the object is being destroyed.
+  virtual void objectDeactivated(SceneObject&) {}
+  virtual void objectDestroyed(SceneObject&) {}
+  virtual void componentDestroyed(Component&) {}
+};
+
+struct Screen {
+  int width = 1280;
+  int height = 720;
+  // Safe area in pixels (x, y from the bottom left, width, height); the whole screen by default.
+  float safeX = 0, safeY = 0, safeWidth = -1, safeHeight = -1;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world behaviours talk to. The most recently constructed live world.
+  static World& current();
+  static World* tryCurrent();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Screen& screen() { return screen_; }
+
+  // ---- objects ----
+  SceneObject& createObject(const std::string& name, Node* parent = nullptr);
+  // Deferred to the end of the frame; the object reads as destroyed at once.
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  // Active objects only, by exact name or tag; nullptr when none.
+  SceneObject* find(std::string_view name) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  // "/A/B/C"; a name may carry "[n]" to pick the n-th sibling of that name (0-based): "/Shelf/Point[1]".
+  // Inactive objects are found too.
+  SceneObject* findByPath(std::string_view path) const;
+  std::vector<SceneObject*> rootObjects() const;
+  // Every live object, parents before children, in scene order.
+  std::vector<SceneObject*> allObjects() const;
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const;
+  template <class T>
+  T* findComponent(bool includeInactive = false) const;
+
+  // ---- frame ----
+  // One frame of `realDt` seconds of real time (game time is scaled by the time scale).
+  void frame(float realDt);
+  // Runs f as one moment of `component`: a SetupError (or any exception) is caught and logged
+  // with object path, behaviour and operation; the caller goes on with the next handler.
+  template <class F>
+  void guarded(const Component* component, const char* operation, F&& f);
+  void reportError(const Component* component, const char* operation, const std::exception& error);
+  void runAtEndOfFrame(std::function<void()> work);
+
+  // ---- systems ----
+  template <class S>
+  S& system();
+  template <class S>
+  S* findSystem() const;
+
+  // ---- scene loading support ----
+  // Lifecycle moments of components created between begin and end wait until end.
+  void beginLoad();
+  void endLoad();
+  bool loading() const { return loadDepth_ > 0; }
+  // Destroys every object not marked to survive scene loads, immediately (end of frame only).
+  void clearSceneObjects();
+  int activeSceneIndex = -1;
+  std::string activeSceneName;
+
+  // ---- used by SceneObject, Node and Component ----
+  Component& attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type);
+  void setActive(SceneObject& object, bool active);
+  void setEnabled(Component& component, bool enabled);
+  void onReparented(SceneObject& object, bool wasActiveInHierarchy);
+  int rootIndexOf(const SceneObject& object) const;
+  void setRootIndex(SceneObject& object, int index);
+  bool inFrame() const { return inFrame_; }
+
+ private:
+  void refreshHierarchy(SceneObject& object, bool parentActive);
+  void activateComponent(Component& c);
+  void deactivateComponent(Component& c);
+  void destroyNow(SceneObject& object);
+  void flushDestroyed();
+  void runStarts();
+  void forEachCallable(void (Component::*moment)(), const char* name);
+  void compactComponents();
+
+  Time time_;
+  Input input_;
+  Screen screen_;
+  uint64_t nextId_ = 1;
+  std::vector<std::shared_ptr<SceneObject>> objects_;  // owns every object, creation order
+  std::vector<SceneObject*> roots_;                     // root objects in scene order
+  std::vector<std::weak_ptr<Component>> creationOrder_;  // every live component, oldest first
+  std::vector<std::shared_ptr<SceneObject>> pendingDestroyObjects_;
+  std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::vector<std::weak_ptr<Component>> pendingActivation_;  // created while loading
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  int loadDepth_ = 0;
+  bool inFrame_ = false;
+  World* previous_ = nullptr;
+};
+
+// ---- templates ----
+
+template <class F>
+void World::guarded(const Component* component, const char* operation, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    reportError(component, operation, e);
+  }
+}
+
+template <class S>
+S& World::system() {
+  if (S* s = findSystem<S>()) return *s;
+  auto owned = std::make_unique<S>(*this);
+  S& ref = *owned;
+  systems_.emplace_back(typeid(S), std::move(owned));
+  return ref;
+}
+
+template <class S>
+S* World::findSystem() const {
+  for (auto& [type, s] : systems_)
+    if (type == typeid(S)) return static_cast<S*>(s.get());
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& weak : creationOrder_) {
+    auto c = weak.lock();
+    if (!c || c->isDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get()))
+      if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* World::findComponent(bool includeInactive) const {
+  for (const auto& weak : creationOrder_) {
+    auto c = weak.lock();
+    if (!c || c->isDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get()))
+      if (includeInactive || c->object().activeInHierarchy()) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace playrooms
