@@ -12,12 +12,14 @@ Vec3 Node::position() const { return parent_ ? parent_->transformPoint(localPosi
 
 void Node::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touch();
 }
 
 Quat Node::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
 
 void Node::setRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  touch();
 }
 
 Vec3 Node::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
@@ -37,6 +39,7 @@ void Node::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  touch();
 }
 
 void Node::setParent(Node* newParent, bool worldPositionStays) {
@@ -50,10 +53,11 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
   detachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  touch();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
-    localScale_ = newParent ? divideSafe(worldScale, newParent->lossyScale()) : worldScale;
+    setLocalScale(newParent ? divideSafe(worldScale, newParent->lossyScale()) : worldScale);
   }
   owner_->world().onReparented(*owner_, wasActive);
 }
@@ -72,6 +76,7 @@ void Node::setSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  touch();
 }
 
 Node& Node::root() {

@@ -2,6 +2,7 @@
 // scale) under a parent; children are ordered and a new child is appended last.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,13 +21,22 @@ class Node : public std::enable_shared_from_this<Node> {
   SceneObject& object() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    touch();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+  void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -52,12 +62,18 @@ class Node : public std::enable_shared_from_this<Node> {
   Node& root();
   bool isChildOf(const Node& ancestor) const;
 
+  // Bumped by every change of any node's transform or parent: systems that cache world
+  // transforms (physics) re-sync only when it moved.
+  static uint64_t transformEpoch() { return epoch_; }
+
   std::shared_ptr<Node> sharedFromBase() { return shared_from_this(); }
   bool isDestroyed() const;
 
  private:
   friend class World;
   void detachFromParent();
+  static void touch() { ++epoch_; }
+  static inline uint64_t epoch_ = 0;
 
   SceneObject* owner_;
   Node* parent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/event.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
@@ -13,6 +14,22 @@ const FieldInfo* TypeInfo::findField(const std::string& fieldName) const {
   for (const auto& f : fields)
     if (f.name == fieldName) return &f;
   return nullptr;
+}
+
+const OperationInfo* TypeInfo::findOperation(const std::string& operationName) const {
+  for (const auto& o : operations)
+    if (o.name == operationName) return &o;
+  return nullptr;
+}
+
+bool callOperation(Component& component, const std::string& name, const OperationArg& arg) {
+  const OperationInfo* op = component.type().findOperation(name);
+  if (!op) {
+    Log::warning("No operation \"" + name + "\" on " + component.typeName() + " at " + component.object().path());
+    return false;
+  }
+  op->call(component, arg);
+  return true;
 }
 
 TypeRegistry& TypeRegistry::global() {

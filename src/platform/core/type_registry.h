@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
+#include <variant>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -54,15 +55,39 @@ struct FieldInfo {
   std::function<json(const Component&)> write;
 };
 
+// The argument of an operation called by name (animation events, UI buttons, delayed actions).
+using OperationArg = std::variant<std::monostate, float, int, std::string>;
+
+struct OperationInfo {
+  std::string name;
+  // "none", "float", "int" or "string": what the operation takes.
+  std::string argType;
+  std::function<void(Component&, const OperationArg&)> call;
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index cppType = typeid(void);
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
   // Types added along with this one when it is added to an object and missing there.
   std::vector<std::type_index> companions;
   const FieldInfo* findField(const std::string& fieldName) const;
+  const OperationInfo* findOperation(const std::string& operationName) const;
 };
+
+// Calls a public operation of `component` by the name its type registered. An int argument is
+// accepted where a float is taken and the other way round. Returns false (and logs) when the
+// type has no such operation; set-up errors inside the operation propagate to the caller's
+// moment boundary.
+bool callOperation(Component& component, const std::string& name, const OperationArg& arg = {});
+
+inline float argAsFloat(const OperationArg& a) {
+  if (auto* f = std::get_if<float>(&a)) return *f;
+  if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+  return 0;
+}
 
 template <class T>
 class TypeBuilder {
@@ -93,6 +118,32 @@ class TypeBuilder {
     };
     f.write = [getter](const Component& c) { return FieldCodec<F>::write((static_cast<const T&>(c).*getter)()); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // Public operations callable by name.
+  TypeBuilder& operation(const std::string& name, void (T::*method)()) {
+    info_.operations.push_back({name, "none", [method](Component& c, const OperationArg&) {
+                                  (static_cast<T&>(c).*method)();
+                                }});
+    return *this;
+  }
+  TypeBuilder& operation(const std::string& name, void (T::*method)(float)) {
+    info_.operations.push_back({name, "float", [method](Component& c, const OperationArg& a) {
+                                  (static_cast<T&>(c).*method)(argAsFloat(a));
+                                }});
+    return *this;
+  }
+  TypeBuilder& operation(const std::string& name, void (T::*method)(int)) {
+    info_.operations.push_back({name, "int", [method](Component& c, const OperationArg& a) {
+                                  (static_cast<T&>(c).*method)(static_cast<int>(argAsFloat(a)));
+                                }});
+    return *this;
+  }
+  TypeBuilder& operation(const std::string& name, void (T::*method)(const std::string&)) {
+    info_.operations.push_back({name, "string", [method](Component& c, const OperationArg& a) {
+                                  const std::string* s = std::get_if<std::string>(&a);
+                                  (static_cast<T&>(c).*method)(s ? *s : std::string());
+                                }});
     return *this;
   }
   template <class C>

@@ -42,6 +42,7 @@ SceneObject& World::createObject(const std::string& name, Node* parent) {
   } else {
     roots_.push_back(&ref);
   }
+  Node::touch();
   return ref;
 }
 
