@@ -1,0 +1,13 @@
+// Replacing a small file so that a crash or power loss at any moment leaves either the old or
+// the new contents on disk, never a mix: write a temp file beside it, flush it to the device,
+// rename it over the old one, then flush the directory so the rename itself is durable.
+#pragma once
+
+#include <string>
+
+namespace playrooms {
+
+// Returns an empty string on success, else what failed (with the system's reason).
+std::string writeFileAtomically(const std::string& path, const std::string& contents);
+
+}  // namespace playrooms

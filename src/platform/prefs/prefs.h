@@ -1,0 +1,54 @@
+// Prefs: the persistent integer preference store. A key never written reads as the default.
+//
+// The store lives in memory and is written to its file (a flat JSON object of integers) after
+// every change, so a killed process keeps everything set before it died. Writes replace the
+// file atomically: a crash in the middle of one leaves the previous values readable. A missing
+// file is a first run; a corrupt or unreadable one gives the defaults and one log line.
+//
+// Game code uses the process-wide store, Prefs::global(); the app points it at its file.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace playrooms {
+
+class Prefs {
+ public:
+  // In memory only until open() names a file.
+  Prefs() = default;
+  explicit Prefs(const std::string& path) { open(path); }
+
+  static Prefs& global();
+
+  // Forgets what is held, reads the file at `path` and saves there from now on.
+  void open(const std::string& path);
+  // Back to an empty store that saves nowhere.
+  void close();
+  const std::string& path() const { return path_; }
+
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  void setInt(const std::string& key, int value);
+  // Whether the key has been written (and not deleted since).
+  bool hasKey(const std::string& key) const;
+  void deleteKey(const std::string& key);
+  void deleteAll();
+
+  // Writes the store to its file if anything changed since the last write. False (and one log
+  // line) when the write failed; the values stay in memory either way.
+  bool save();
+
+  // Every change writes at once. Turn off to batch several changes into one save().
+  bool autoSave = true;
+
+  const std::map<std::string, int>& values() const { return values_; }
+
+ private:
+  void changed();
+  std::map<std::string, int> values_;
+  std::string path_;
+  bool dirty_ = false;
+  bool failureLogged_ = false;
+};
+
+}  // namespace playrooms
