@@ -50,6 +50,7 @@ class DrawList {
  public:
   void add(DrawBatch batch) { batches_.push_back(std::move(batch)); }
   std::vector<DrawBatch>& batches() { return batches_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
   // Stable sort into drawing order.
   void sort();
   void clear() { batches_.clear(); }

@@ -1,0 +1,48 @@
+#include "platform/render/draw_sources.h"
+
+#include <algorithm>
+
+#include "platform/core/sprite_view.h"
+#include "platform/render/sprite_batch.h"
+
+namespace playrooms {
+
+void DrawSources::add(DrawSource& source) {
+  if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void DrawSources::remove(DrawSource& source) { std::erase(sources_, &source); }
+
+void DrawSources::collect(DrawList& out, const RenderView& view) {
+  out.clear();
+  view_ = view;
+  rank_.clear();
+  creationOrder_ = world_.findComponents<Component>(true);
+
+  for (size_t i = 0; i < creationOrder_.size(); ++i) {
+    auto* sv = dynamic_cast<SpriteView*>(creationOrder_[i]);
+    if (!sv || !sv->isActiveAndEnabled()) continue;
+    if (auto batch = spriteBatch(*sv, view.pixelsPerUnit)) {
+      batch->sequence = static_cast<uint64_t>(i) << kPartBits;
+      out.add(std::move(*batch));
+    }
+  }
+
+  auto sources = sources_;  // a source may add or remove sources while collecting
+  for (DrawSource* s : sources)
+    if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->collectDraws(world_, out);
+  out.sort();
+}
+
+uint64_t DrawSources::sequenceFor(const Component& component, uint32_t part) {
+  if (rank_.empty()) {
+    rank_.reserve(creationOrder_.size());
+    for (size_t i = 0; i < creationOrder_.size(); ++i) rank_.emplace(creationOrder_[i], i);
+  }
+  auto it = rank_.find(&component);
+  // A component made during collection is the newest of all.
+  uint64_t rank = it != rank_.end() ? it->second : creationOrder_.size();
+  return (rank << kPartBits) | std::min<uint64_t>(part, (uint64_t{1} << kPartBits) - 1);
+}
+
+}  // namespace playrooms

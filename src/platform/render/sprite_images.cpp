@@ -1,0 +1,141 @@
+#include "platform/render/sprite_images.h"
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/asset_files.h"
+#include "platform/core/log.h"
+
+namespace playrooms {
+
+namespace {
+
+constexpr int kMaxRaster = 4096;
+
+bool isSvg(const std::string& path) {
+  return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
+}
+
+SDL_Surface* toArgb(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+SDL_Surface* decode(const std::string& data, bool svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  return toArgb(s);
+}
+
+}  // namespace
+
+uint64_t newImageId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+SpriteImages::~SpriteImages() { clear(); }
+
+SpriteImages& SpriteImages::shared() {
+  static SpriteImages images;
+  return images;
+}
+
+int SpriteImages::sizeStep(int pixels) {
+  if (pixels <= 8) return 8;
+  if (pixels >= kMaxRaster) return kMaxRaster;
+  // Round up to 2^(n/4); the small epsilon keeps an exact step from going one higher.
+  double n = std::ceil(std::log2(static_cast<double>(pixels)) * 4.0 - 1e-9);
+  int step = static_cast<int>(std::ceil(std::exp2(n / 4.0) - 1e-6));
+  return std::min(std::max(step, pixels), kMaxRaster);
+}
+
+const SpriteImage& SpriteImages::placeholder() {
+  static SpriteImage image = [] {
+    // 4 × 4 cells, one pixel each: stretched with nearest sampling it reads as a checker.
+    SpriteImage img;
+    img.surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    img.id = newImageId();
+    if (img.surface) {
+      for (int y = 0; y < 4; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(img.surface->pixels) + y * img.surface->pitch);
+        for (int x = 0; x < 4; ++x) row[x] = ((x + y) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+      }
+    }
+    return img;
+  }();
+  return image;
+}
+
+const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth, int rasterHeight) {
+  if (sprite.missing) return nullptr;
+  bool svg = isSvg(sprite.path);
+  int w = 0, h = 0;  // SVG raster request; one side stays 0 so the file's aspect is kept
+  std::string key = sprite.path;
+  if (svg) {
+    if (rasterWidth <= 0 || rasterHeight <= 0) {
+      rasterWidth = sprite.pixelWidth;
+      rasterHeight = sprite.pixelHeight;
+    }
+    if (rasterWidth >= rasterHeight)
+      w = sizeStep(rasterWidth);
+    else
+      h = sizeStep(rasterHeight);
+    key += w ? "#w" + std::to_string(w) : "#h" + std::to_string(h);
+  }
+
+  ++tick_;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUse = tick_;
+    return it->second.image.surface ? &it->second.image : nullptr;
+  }
+
+  Entry entry;
+  entry.lastUse = tick_;
+  auto data = AssetFiles::read(sprite.path);
+  if (data) {
+    entry.image.surface = decode(*data, svg, w, h);
+    ++rasterCount_;
+  }
+  if (entry.image.surface) {
+    entry.image.id = newImageId();
+    entry.bytes = static_cast<size_t>(entry.image.surface->pitch) * entry.image.surface->h;
+  } else {
+    Log::warning("Sprite " + sprite.path + " could not be decoded (" + (data ? SDL_GetError() : "unreadable") +
+                 "); drawing a placeholder");
+  }
+  bytes_ += entry.bytes;
+  auto [it, inserted] = entries_.emplace(key, entry);
+  evict();
+  return it->second.image.surface ? &it->second.image : nullptr;
+}
+
+void SpriteImages::evict() {
+  while (bytes_ > byteBudget && entries_.size() > 1) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.bytes > 0 && it->second.lastUse != tick_ &&
+          (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == entries_.end()) return;
+    bytes_ -= oldest->second.bytes;
+    SDL_FreeSurface(oldest->second.image.surface);
+    entries_.erase(oldest);
+  }
+}
+
+void SpriteImages::clear() {
+  for (auto& [key, e] : entries_) SDL_FreeSurface(e.image.surface);
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace playrooms

@@ -1,0 +1,144 @@
+#include "platform/sdl/window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/draw_sources.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/sdl_drawer.h"
+#include "platform/sdl/touch_router.h"
+
+namespace playrooms {
+
+WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
+  WindowOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--fullscreen") == 0) {
+      o.fullscreen = true;
+    } else if (std::strcmp(a, "--windowed") == 0) {
+      o.fullscreen = false;
+    } else if (std::strcmp(a, "--no-vsync") == 0) {
+      o.vsync = false;
+    } else if (std::strncmp(a, "--size=", 7) == 0) {
+      int w = 0, h = 0;
+      if (std::sscanf(a + 7, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        o.width = w;
+        o.height = h;
+      }
+    }
+  }
+  return o;
+}
+
+namespace {
+
+std::string screenshotPath(const std::string& directory) {
+  static int count = 0;
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::string dir = directory.empty() ? "." : directory;
+  return dir + "/playrooms-" + stamp + "-" + std::to_string(++count) + ".png";
+}
+
+void updateScreen(World& world, SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  Screen& s = world.screen();
+  if (s.width == w && s.height == h) return;
+  s.width = w;
+  s.height = h;
+  // There is no safe-area API on desktop: the whole screen is safe after a resize.
+  s.safeX = s.safeY = 0;
+  s.safeWidth = s.safeHeight = -1;
+}
+
+}  // namespace
+
+int runWindow(World& world, const WindowOptions& options) {
+  // One input scheme everywhere: the mouse arrives as touches, touches never as a mouse.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("No video: ") + SDL_GetError());
+    return 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  SDL_Renderer* renderer = nullptr;
+  if (window) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  }
+  if (!renderer) {
+    Log::error(std::string("No window or renderer: ") + SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+
+  {
+    SdlDrawer drawer(renderer);
+    TouchRouter touches;
+    DrawList list;
+    updateScreen(world, renderer);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+      bool screenshot = false;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        const Screen& s = world.screen();
+        if (touches.handle(e, world.input(), s.width, s.height)) continue;
+        switch (e.type) {
+          case SDL_QUIT:
+            running = false;
+            break;
+          case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) world.input().queueEscape();
+            if (e.key.keysym.sym == SDLK_F12) screenshot = true;
+            break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen(world, renderer);
+            // A finger held while focus goes elsewhere would never lift.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches.cancelAll(world.input());
+            break;
+          default:
+            break;
+        }
+      }
+      if (!running) break;
+
+      Uint64 now = SDL_GetPerformanceCounter();
+      float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+      last = now;
+      world.frame(clampf(dt, 0, options.maxFrameTime));
+
+      RenderView view = viewOf(world);
+      world.system<DrawSources>().collect(list, view);
+      drawer.draw(list, view);
+      SDL_RenderPresent(renderer);
+      if (screenshot) writeScreenshot(world, screenshotPath(options.screenshotDirectory));
+      // Without vsync (or where the driver ignores it) leave the CPU a breath.
+      if (!options.vsync && static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency < 0.001) SDL_Delay(1);
+    }
+  }
+
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return 0;
+}
+
+}  // namespace playrooms

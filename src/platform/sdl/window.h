@@ -1,0 +1,42 @@
+// The desktop window: runs a world in an SDL window until it is closed.
+//
+//   World world;  ... load the first scene ...
+//   return runWindow(world, WindowOptions::fromArgs(argc, argv));
+//
+// Each frame: events → world.frame(dt) with the real time since the last frame (clamped to
+// maxFrameTime, so a stall or a debugger pause does not jump the game) → the draw list drawn with
+// the GPU renderer (SDL_RenderGeometry, textures cached per sprite and raster size) → present,
+// vsynced. World::screen() is the drawable size in pixels (high-DPI aware); a resize updates it
+// and resets the safe area to the whole screen.
+//
+// Input: see touch_router.h (the mouse is finger 0; real touches get the next free ids). Escape
+// (and Android's back key) → Input::queueEscape(). F12 writes a PNG screenshot of the current
+// frame, drawn by the software raster, to the screenshot directory. Closing the window (or an
+// SDL_QUIT event pushed by the game) ends the loop.
+#pragma once
+
+#include <string>
+
+namespace playrooms {
+
+class World;
+
+struct WindowOptions {
+  std::string title = "Playrooms";
+  int width = 1280;  // window size in screen points; the drawable may have more pixels
+  int height = 720;
+  bool fullscreen = false;  // desktop fullscreen; "--fullscreen"
+  bool vsync = true;        // "--no-vsync" turns it off
+  float maxFrameTime = 0.1f;
+  std::string screenshotDirectory = ".";
+
+  // Reads --fullscreen, --windowed, --no-vsync and --size=WIDTHxHEIGHT; other arguments are
+  // left for the caller.
+  static WindowOptions fromArgs(int argc, const char* const* argv);
+};
+
+// Runs until the window closes. 0 on a normal close, 1 when no window or renderer could be made
+// (logged).
+int runWindow(World& world, const WindowOptions& options = {});
+
+}  // namespace playrooms
