@@ -1,0 +1,43 @@
+// Device: the phone's services as the behaviours see them. Every call is written to the log so
+// that headless dumps show it.
+//
+// Real side effects (haptics, a browser, the screen saver) happen only after the window backend
+// calls useSystemServices(true); tests and headless runs never launch a browser or touch the
+// desktop. The state is process-wide, as the services themselves are.
+#pragma once
+
+#include <string>
+
+namespace playrooms {
+
+// 0 offline, 1 mobile data, 2 local network (the values the ads logic compares against).
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+class Device {
+ public:
+  // A short buzz: SDL haptics when a device is present, otherwise only the log line "Vibrate".
+  static void vibrate(int milliseconds = 400);
+
+  // Online by default; tests and the headless runner switch it at run time.
+  static NetworkReachability reachability();
+  static bool isReachable() { return reachability() != NetworkReachability::NotReachable; }
+  static void setReachable(bool online);
+  static void setReachability(NetworkReachability r);
+
+  static void openURL(const std::string& url);
+
+  // Asks the app loop to end after this frame; the window loop and the headless runner poll it.
+  static void quit();
+  static bool quitRequested();
+
+  static void keepScreenAwake(bool awake);
+  static bool screenKeptAwake();
+
+  // The desktop window turns real services on; everything else only logs.
+  static void useSystemServices(bool on);
+  // Back to the start-up state (online, no quit, screen may sleep) for tests and new runs;
+  // the system-services choice stays.
+  static void reset();
+};
+
+}  // namespace playrooms

@@ -1,0 +1,17 @@
+#include "platform/ui/screen_rect.h"
+
+#include "platform/core/world.h"
+
+namespace playrooms {
+
+ScreenRect screenRect(const Screen& s) {
+  return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+ScreenRect safeAreaRect(const Screen& s) {
+  // Negative sizes mean the screen gave no safe area: all of it is safe.
+  if (s.safeWidth < 0 || s.safeHeight < 0) return screenRect(s);
+  return {s.safeX, s.safeY, s.safeWidth, s.safeHeight};
+}
+
+}  // namespace playrooms
