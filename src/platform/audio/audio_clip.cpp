@@ -1,0 +1,88 @@
+#include "platform/audio/audio_clip.h"
+
+#include <map>
+
+#include "platform/core/asset_files.h"
+#include "platform/core/log.h"
+
+namespace playrooms {
+
+namespace {
+
+std::map<std::string, AudioClipRef>& cache() {
+  static std::map<std::string, AudioClipRef> c;
+  return c;
+}
+
+std::string clipName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto dot = name.find('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::shared_ptr<AudioClip> blank(const std::string& path) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = path;
+  clip->name = clipName(path);
+  return clip;
+}
+
+// Silence long enough that a play of it behaves like a play (it starts, then ends).
+void makeSilent(AudioClip& clip, const std::string& problem) {
+  clip.missing = true;
+  clip.pcm = Pcm{};
+  clip.pcm.samples.assign(kSampleRate / 10, 0);
+  clip.duration = clip.pcm.duration();
+  Log::warning("Sound " + clip.path + ": " + problem + "; playing silence instead");
+}
+
+AudioClipRef build(const std::string& path, const std::optional<std::string>& text) {
+  auto clip = blank(path);
+  if (!text) {
+    makeSilent(*clip, "file not found");
+    return clip;
+  }
+  try {
+    Recipe recipe = parseRecipe(nlohmann::json::parse(*text));
+    clip->pcm = synthesise(recipe);
+    clip->duration = clip->pcm.duration();
+    clip->loopable = recipe.loop;
+    if (clip->pcm.samples.empty()) makeSilent(*clip, "the recipe lasts no time");
+  } catch (const nlohmann::json::exception& e) {
+    makeSilent(*clip, std::string("bad JSON: ") + e.what());
+  } catch (const RecipeError& e) {
+    makeSilent(*clip, e.what());
+  }
+  return clip;
+}
+
+}  // namespace
+
+AudioClipRef AudioLibrary::load(const std::string& path) {
+  std::string resolved = AssetFiles::resolve(path);
+  if (auto it = cache().find(resolved); it != cache().end()) return it->second;
+  AudioClipRef clip = build(resolved, AssetFiles::read(resolved));
+  cache()[resolved] = clip;
+  return clip;
+}
+
+AudioClipRef AudioLibrary::fromRecipeText(const std::string& path, const std::string& text) { return build(path, text); }
+
+void AudioLibrary::clear() { cache().clear(); }
+
+void FieldCodec<AudioClipRef>::read(AudioClipRef& v, const json& j, FieldReadContext& ctx) {
+  if (j.is_null()) {
+    v.reset();
+    return;
+  }
+  if (!j.is_string()) throwFieldType("a sound recipe path or null", j);
+  v = AudioLibrary::load(ctx.assetPath(j.get<std::string>()));
+}
+
+json FieldCodec<AudioClipRef>::write(const AudioClipRef& v) {
+  if (!v) return nullptr;
+  return v->path;
+}
+
+}  // namespace playrooms

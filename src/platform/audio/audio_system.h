@@ -1,0 +1,70 @@
+// AudioSystem: the world's playback. It advances every sound on real time, ends finished ones,
+// keeps device volumes in step with the channels and records every play, one-shot and stop for
+// the headless dump. The sound device (a backend) is optional: without one, sounds still start,
+// run their length and end, silently.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/core/world.h"
+
+namespace playrooms {
+
+class AudioChannel;
+
+struct AudioRecord {
+  double time = 0;      // game time
+  std::string action;   // "play", "oneShot", "stop", "pause", "unpause"
+  std::string channel;  // object path of the channel
+  std::string clip;     // clip path; empty when the channel had none
+  std::string mode;     // "loop", "once" or "oneShot"; for a stop, what it stopped ("" for nothing)
+  float volume = 0;     // channel volume times the one-shot's scale
+  bool mute = false;
+};
+
+class AudioSystem : public WorldSystem {
+ public:
+  explicit AudioSystem(World& world) : world_(world) {}
+  ~AudioSystem() override;
+
+  void setBackend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend* backend() const { return backend_.get(); }
+
+  const std::vector<AudioRecord>& records() const { return records_; }
+  // [{"time", "action", "channel", "clip", "mode", "volume", "mute"}, ...], oldest first.
+  nlohmann::json recordsAsJson() const;
+  void clearRecords() { records_.clear(); }
+
+  void phase(World& world, FramePhase phase) override;
+
+  // ---- used by AudioChannel ----
+  void play(AudioChannel& c);
+  void playOneShot(AudioChannel& c, const AudioClipRef& clip, float scale);
+  // `explicitCall`: a behaviour asked; otherwise the channel went away and a stop is recorded
+  // only when something was sounding.
+  void stop(AudioChannel& c, bool explicitCall);
+  void setPaused(AudioChannel& c, bool paused);
+  void applyVolume(AudioChannel& c);
+  void requestAutoPlay(AudioChannel& c);
+
+ private:
+  void advance(double dt);
+  void runAutoPlays();
+  void sync();
+  void record(AudioChannel& c, const char* action, const AudioClipRef& clip, const char* mode, float scale);
+  void track(AudioChannel& c);
+  VoiceId startVoice(const AudioClipRef& clip, bool loop, float volume);
+  void stopVoice(VoiceId v);
+
+  World& world_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<std::weak_ptr<Component>> sounding_;    // channels with something playing
+  std::vector<std::weak_ptr<Component>> autoPlay_;    // enabled with playOnAwake, not yet started
+  std::vector<AudioRecord> records_;
+};
+
+}  // namespace playrooms
