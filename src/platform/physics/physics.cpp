@@ -1,0 +1,274 @@
+#include "platform/physics/physics.h"
+
+#include <box2d/b2_collision.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider_pose.h"
+#include "platform/physics/physics_body.h"
+
+namespace playrooms {
+
+namespace {
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+void sortByCreation(std::vector<PhysicsBody*>& bodies) {
+  std::sort(bodies.begin(), bodies.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+}
+
+std::vector<Collider*> collidersOf(std::vector<PhysicsBody*>& bodies) {
+  sortByCreation(bodies);
+  std::vector<Collider*> out;
+  out.reserve(bodies.size());
+  for (PhysicsBody* b : bodies) out.push_back(b->collider);
+  return out;
+}
+
+// Collects the tree's candidates for an AABB.
+struct Candidates {
+  const b2DynamicTree* tree;
+  std::vector<PhysicsBody*> found;
+  bool QueryCallback(int32 proxy) {
+    found.push_back(static_cast<PhysicsBody*>(tree->GetUserData(proxy)));
+    return true;
+  }
+};
+
+}  // namespace
+
+// ---- bodies ------------------------------------------------------------------------------------
+
+bool PhysicsBody::sync() {
+  ColliderPose pose = poseOf(*collider);
+  Vec2 c = pose.center.xy();
+  if (!shapeDirty && proxy != b2_nullNode && c == center && pose.axis == axis && pose.scale == scale) return false;
+  center = c;
+  axis = pose.axis;
+  scale = pose.scale;
+  xf.p = toB2(c);
+  xf.q.c = axis.x;
+  xf.q.s = axis.y;
+  if (collider->shape() == ColliderShape::Box) {
+    box.SetAsBox(pose.halfExtents.x, pose.halfExtents.y);
+    box.m_radius = 0;  // exact boxes: no skin
+    axisAligned = std::fabs(axis.x) < 1e-6f || std::fabs(axis.y) < 1e-6f;
+  } else {
+    circle.m_p.SetZero();
+    circle.m_radius = pose.halfExtents.x;
+    axisAligned = false;
+  }
+  shape().ComputeAABB(&aabb, xf, 0);
+  b2DynamicTree& tree = owner->tree;
+  if (proxy == b2_nullNode) proxy = tree.CreateProxy(aabb, this);
+  else tree.MoveProxy(proxy, aabb, b2Vec2_zero);
+  shapeDirty = false;
+  movedSinceStep = true;
+  return true;
+}
+
+void Physics::Impl::sync() {
+  uint64_t epoch = Node::transformEpoch();
+  if (epoch == syncedEpoch && !changed) return;
+  bool first = true;
+  for (auto& body : bodies) {
+    body->sync();
+    if (first) extent = body->aabb;
+    else extent.Combine(body->aabb);
+    first = false;
+  }
+  syncedEpoch = epoch;
+  changed = false;
+}
+
+bool Physics::Impl::visible(const PhysicsBody& b, LayerMask mask) {
+  const Collider& c = *b.collider;
+  if (!c.isActiveAndEnabled()) return false;
+  int layer = c.object().layer;
+  return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+bool Physics::Impl::overlap(const PhysicsBody& a, const PhysicsBody& b) {
+  // Unrotated boxes are their AABBs; spares the distance solver in crowded rooms.
+  if (a.axisAligned && b.axisAligned) return b2TestOverlap(a.aabb, b.aabb);
+  return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.xf, b.xf);
+}
+
+std::vector<Collider*> Physics::Impl::overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
+                                                   const Collider* skip) {
+  sync();
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  Candidates q{&tree, {}};
+  tree.Query(&q, box);
+  std::vector<PhysicsBody*> hits;
+  for (PhysicsBody* b : q.found) {
+    if (b->collider == skip || !visible(*b, mask)) continue;
+    if (b2TestOverlap(&shape, 0, &b->shape(), 0, xf, b->xf)) hits.push_back(b);
+  }
+  return collidersOf(hits);
+}
+
+// ---- the system --------------------------------------------------------------------------------
+
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+
+Physics::~Physics() {
+  for (auto& body : impl_->bodies) body->collider->body_ = nullptr;
+}
+
+Physics& physics() { return World::current().system<Physics>(); }
+
+size_t Physics::colliderCount() const { return impl_->bodies.size(); }
+
+void Physics::addCollider(Collider& c) {
+  if (c.body_) return;
+  auto body = std::make_unique<PhysicsBody>();
+  body->owner = impl_.get();
+  body->collider = &c;
+  body->index = c.creationIndex();
+  c.body_ = body.get();
+  auto& list = impl_->bodies;
+  auto at = std::upper_bound(list.begin(), list.end(), body->index,
+                             [](uint64_t index, const std::unique_ptr<PhysicsBody>& b) { return index < b->index; });
+  list.insert(at, std::move(body));
+  impl_->changed = true;
+}
+
+void Physics::removeCollider(Collider& c) {
+  PhysicsBody* body = c.body_;
+  if (!body) return;
+  if (body->proxy != b2_nullNode) impl_->tree.DestroyProxy(body->proxy);
+  c.body_ = nullptr;
+  auto& list = impl_->bodies;
+  std::erase_if(list, [body](const std::unique_ptr<PhysicsBody>& b) { return b.get() == body; });
+  impl_->changed = true;
+  impl_->removedSinceStep = true;
+}
+
+void Physics::fixedStep(World&, float) { stepTriggers(); }
+
+void Physics::phase(World&, FramePhase phase) {
+  if (phase == FramePhase::Pointer) pointerMoments();
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+  if (!finite(center) || !std::isfinite(radius) || radius < 0) return {};
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform xf;
+  xf.Set(toB2(center), 0);
+  return impl_->overlapShape(circle, xf, mask);
+}
+
+std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask) {
+  if (!finite(center) || !finite(size) || !std::isfinite(angleDeg)) return {};
+  b2PolygonShape box;
+  box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-5f), std::max(std::fabs(size.y) * 0.5f, 1e-5f));
+  box.m_radius = 0;
+  b2Transform xf;
+  xf.Set(toB2(center), angleDeg * kDegToRad);
+  return impl_->overlapShape(box, xf, mask);
+}
+
+std::vector<Collider*> Physics::overlapCollider(const Collider& collider, LayerMask mask) {
+  impl_->sync();
+  const PhysicsBody* body = collider.body_;
+  if (!body || body->owner != impl_.get() || !collider.isActiveAndEnabled()) return {};
+  return impl_->overlapShape(body->shape(), body->xf, mask, &collider);
+}
+
+std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask) {
+  if (!finite(point)) return {};
+  impl_->sync();
+  b2AABB box{toB2(point), toB2(point)};
+  Candidates q{&impl_->tree, {}};
+  impl_->tree.Query(&q, box);
+  std::vector<PhysicsBody*> hits;
+  for (PhysicsBody* b : q.found)
+    if (Impl::visible(*b, mask) && b->shape().TestPoint(b->xf, toB2(point))) hits.push_back(b);
+  return collidersOf(hits);
+}
+
+namespace {
+
+struct RayCollector {
+  const b2DynamicTree* tree;
+  LayerMask mask;
+  float length;
+  float requested;  // the caller's distance; infinite for an unlimited ray
+  std::vector<std::pair<RayHit, uint64_t>> hits;
+
+  void add(const PhysicsBody& b, Vec2 point, float distance, Vec2 normal) {
+    RayHit h;
+    h.collider = b.collider;
+    h.point = point;
+    h.distance = distance;
+    h.fraction = std::isfinite(requested) && requested > 0 ? distance / requested : 0;
+    h.normal = normal;
+    hits.emplace_back(h, b.index);
+  }
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+    const auto& b = *static_cast<const PhysicsBody*>(tree->GetUserData(proxy));
+    if (!Physics::Impl::visible(b, mask)) return input.maxFraction;
+    // Box2D does not report a ray that starts inside a shape.
+    if (b.shape().TestPoint(b.xf, input.p1)) {
+      add(b, {input.p1.x, input.p1.y}, 0, {0, 0});
+      return input.maxFraction;
+    }
+    b2RayCastOutput out;
+    if (b.shape().RayCast(&out, input, b.xf, 0)) {
+      b2Vec2 p = input.p1 + out.fraction * (input.p2 - input.p1);
+      add(b, {p.x, p.y}, out.fraction * length, {out.normal.x, out.normal.y});
+    }
+    return input.maxFraction;  // keep going: every hit counts
+  }
+};
+
+}  // namespace
+
+std::vector<RayHit> Physics::rayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  float dirLength = direction.length();
+  if (!finite(origin) || !finite(direction) || dirLength <= 0 || std::isnan(distance)) return {};
+  Impl& m = *impl_;
+  m.sync();
+  if (m.bodies.empty()) return {};
+  Vec2 dir = direction / dirLength;
+  float length = std::max(distance, 0.0f);
+  if (!std::isfinite(length)) {
+    // Unlimited: far enough to leave every shape behind.
+    float far = 0;
+    for (b2Vec2 corner : {m.extent.lowerBound, m.extent.upperBound, b2Vec2(m.extent.lowerBound.x, m.extent.upperBound.y),
+                          b2Vec2(m.extent.upperBound.x, m.extent.lowerBound.y)})
+      far = std::max(far, (Vec2{corner.x, corner.y} - origin).length());
+    length = far + 1;
+  }
+  RayCollector collector{&m.tree, mask, length, distance, {}};
+  if (length > 0) {
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(origin + dir * length);
+    input.maxFraction = 1;
+    m.tree.RayCast(&collector, input);
+  } else {
+    for (Collider* c : overlapPointAll(origin, mask)) collector.add(*c->body_, origin, 0, {0, 0});
+  }
+  auto& hits = collector.hits;
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+    if (a.first.distance != b.first.distance) return a.first.distance < b.first.distance;
+    return a.second < b.second;
+  });
+  std::vector<RayHit> out;
+  out.reserve(hits.size());
+  for (auto& h : hits) out.push_back(h.first);
+  return out;
+}
+
+}  // namespace playrooms

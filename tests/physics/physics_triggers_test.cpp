@@ -1,0 +1,122 @@
+// Trigger contacts at the fixed step: enter once, stay while overlapping, exit once.
+#include "physics_fixture.h"
+
+namespace playrooms::testing_physics {
+namespace {
+
+Names g_events;
+
+// Records "self enter other" lines; optional hooks let a case act from inside a handler.
+class ContactRecorder : public Behaviour {
+ public:
+  std::function<void(Collider&)> onEnter;
+  void onTriggerEnter(Collider& other) override {
+    record("enter", other);
+    if (onEnter) onEnter(other);
+  }
+  void onTriggerStay(Collider& other) override { record("stay", other); }
+  void onTriggerExit(Collider& other) override { record("exit", other); }
+
+ private:
+  void record(const char* what, Collider& other) {
+    g_events.push_back(object().name + " " + what + " " + other.object().name);
+  }
+};
+
+struct TriggerTest : PhysicsTest {
+  void SetUp() override { g_events.clear(); }
+  BoxCollider& trigger(const std::string& name, Vec2 at) {
+    auto& b = box(name, at, {1, 1}, true);
+    b.object().addComponent<ContactRecorder>();
+    return b;
+  }
+  // One frame of exactly one fixed step.
+  Names step() {
+    world.frame(0.02f);
+    return std::exchange(g_events, {});
+  }
+};
+
+TEST_F(TriggerTest, StaticPairAndAMovedOneEnterStayAndExitOnce) {
+  trigger("A", {0, 0});
+  trigger("B", {0.5f, 0});
+  auto& mover = trigger("C", {10, 0});
+
+  EXPECT_EQ(step(), (Names{"A enter B", "B enter A"}));
+  EXPECT_EQ(step(), (Names{"A stay B", "B stay A"}));
+
+  mover.object().node().setPosition({-0.8f, 0, 0});  // overlaps A only
+  EXPECT_EQ(step(), (Names{"A stay B", "B stay A", "A enter C", "C enter A"}));
+  EXPECT_EQ(step(), (Names{"A stay B", "B stay A", "A stay C", "C stay A"}));
+
+  mover.object().node().setPosition({10, 0, 0});
+  EXPECT_EQ(step(), (Names{"A stay B", "B stay A", "A exit C", "C exit A"}));
+  EXPECT_EQ(step(), (Names{"A stay B", "B stay A"}));
+}
+
+TEST_F(TriggerTest, OneTriggerIsEnoughAndTwoSolidsNeverTouch) {
+  auto& solid = box("solid", {0, 0});
+  solid.object().addComponent<ContactRecorder>();
+  auto& other = box("other-solid", {0.5f, 0});
+  other.object().addComponent<ContactRecorder>();
+  EXPECT_TRUE(step().empty());
+  other.setIsTrigger(true);
+  EXPECT_EQ(step(), (Names{"solid enter other-solid", "other-solid enter solid"}));
+}
+
+TEST_F(TriggerTest, LeavingPhysicsMidContactEndsItOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(BoxCollider&)> leave;
+    Names expected;  // B's own object hears its exit only while it stays active
+  };
+  const Case cases[] = {
+      {"collider destroyed", [&](BoxCollider& b) { world.destroy(b); }, {"A exit B", "B exit A"}},
+      {"collider disabled", [](BoxCollider& b) { b.setEnabled(false); }, {"A exit B", "B exit A"}},
+      {"object deactivated", [](BoxCollider& b) { b.object().setActive(false); }, {"A exit B"}},
+      {"object destroyed", [&](BoxCollider& b) { world.destroy(b.object()); }, {"A exit B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& a = trigger("A", {0, 0}).object();
+    auto& b = trigger("B", {0.5f, 0});
+    Ref<SceneObject> bObject(&b.object());
+    step();
+    c.leave(b);
+    world.frame(0.001f);  // the change lands in a frame with no step; destroys are flushed
+    EXPECT_EQ(step(), c.expected);
+    EXPECT_TRUE(step().empty());
+    world.destroy(a);
+    if (bObject) world.destroy(*bObject);
+    step();
+  }
+}
+
+TEST_F(TriggerTest, HandlersMayReplaceCollidersWhileEventsAreDispatched) {
+  auto& a = trigger("A", {0, 0});
+  trigger("B", {0.5f, 0});
+  auto& recorder = *a.object().getComponent<ContactRecorder>();
+  recorder.onEnter = [&](Collider&) {
+    SceneObject& self = recorder.object();
+    if (auto* old = self.getComponent<BoxCollider>()) world.destroy(*old);
+    self.addComponent<BoxCollider>().setIsTrigger(true);
+    self.node().setPosition({0.2f, 0, 0});
+    recorder.onEnter = nullptr;
+  };
+  EXPECT_EQ(step(), (Names{"A enter B", "B enter A"}));
+  // The old box left and the new one arrived: one exit, one enter, no double counting.
+  EXPECT_EQ(step(), (Names{"A exit B", "B exit A", "B enter A", "A enter B"}));
+  EXPECT_EQ(step(), (Names{"B stay A", "A stay B"}));
+}
+
+TEST_F(TriggerTest, TimeScaleZeroRunsNoSteps) {
+  trigger("A", {0, 0});
+  trigger("B", {0.5f, 0});
+  world.time().timeScale = 0;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(step().empty());
+  world.time().timeScale = 1;
+  EXPECT_EQ(step(), (Names{"A enter B", "B enter A"}));
+}
+
+}  // namespace
+}  // namespace playrooms::testing_physics
