@@ -1,0 +1,142 @@
+#include "app/app_main.h"
+
+#include <SDL.h>
+
+#include <ostream>
+
+#include "app/app_services.h"
+#include "app/register_all.h"
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/headless/headless_options.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/prefs/prefs.h"
+
+#if defined(PLAYROOMS_HAS_SDL) && __has_include("platform/sdl/window.h")
+#include "platform/sdl/window.h"
+#define PLAYROOMS_WITH_WINDOW 1
+#endif
+
+namespace playrooms {
+
+namespace {
+
+// The study opens the game until the main menu scene is built; then this becomes 0.
+constexpr int kFirstScene = 8;
+// When the build list cannot give the first scene, the window shows this one.
+constexpr const char* kFallbackScene = "assets/scenes/sample.json";
+
+const char* usage() {
+  return "usage:\n"
+         "  playrooms [--start INDEX | --scene FILE] [--prefs FILE] [--fullscreen] [--no-vsync]\n"
+         "            [--size=WxH]          open the game window\n"
+         "  playrooms --headless ...        run without a window (see below)\n"
+         "  playrooms --validate FILE...    report every problem of scene files\n"
+         "  playrooms --help\n\n";
+}
+
+#ifdef PLAYROOMS_WITH_WINDOW
+std::string defaultPrefsPath() {
+  char* dir = SDL_GetPrefPath("Playrooms", "Playrooms");
+  if (!dir) return {};
+  std::string path = std::string(dir) + "prefs.json";
+  SDL_free(dir);
+  return path;
+}
+#endif
+
+int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
+#ifdef PLAYROOMS_WITH_WINDOW
+  int start = kFirstScene;
+  std::string scene, prefsPath;
+  std::vector<const char*> windowArgs{"playrooms"};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool hasValue = i + 1 < args.size();
+    if ((a == "--start" || a == "--scene" || a == "--prefs") && !hasValue) {
+      err << "playrooms: " << a << " needs a value\n" << usage();
+      return kExitUsage;
+    }
+    if (a == "--start") {
+      try {
+        start = std::stoi(args[++i]);
+      } catch (const std::exception&) {
+        err << "playrooms: --start needs a build index\n";
+        return kExitUsage;
+      }
+    } else if (a == "--scene") {
+      scene = args[++i];
+    } else if (a == "--prefs") {
+      prefsPath = args[++i];
+    } else if (a == "--fullscreen" || a == "--windowed" || a == "--no-vsync" || a.rfind("--size=", 0) == 0) {
+      windowArgs.push_back(a.c_str());
+    } else {
+      err << "playrooms: unknown option \"" << a << "\"\n" << usage();
+      return kExitUsage;
+    }
+  }
+  if (prefsPath.empty()) prefsPath = defaultPrefsPath();
+  if (!prefsPath.empty()) Prefs::global().open(prefsPath);
+  else Log::warning("No place to keep preferences; they last until the game closes");
+
+  World world;
+  HeadlessServices services = makeHeadlessServices();
+  setUpWorldSystems(world);
+  std::string error;
+  if (!scene.empty()) {
+    error = services.loadSceneFile ? services.loadSceneFile(world, scene) : "no scene module";
+  } else {
+    error = services.loadSceneIndex ? services.loadSceneIndex(world, start) : "no build list support";
+    if (!error.empty() && services.loadSceneFile) {
+      Log::warning("Build index " + std::to_string(start) + " did not load (" + error + "); showing " +
+                   kFallbackScene);
+      error = services.loadSceneFile(world, kFallbackScene);
+    }
+  }
+  if (!error.empty()) {
+    err << "playrooms: the scene did not load: " << error << "\n";
+    return kExitSceneNotLoaded;
+  }
+  int status = runWindow(world, WindowOptions::fromArgs(static_cast<int>(windowArgs.size()), windowArgs.data()));
+  Prefs::global().save();
+  return status;
+#else
+  (void)args;
+  err << "playrooms: this build has no window; use --headless (see --help)\n";
+  return kExitFailed;
+#endif
+}
+
+}  // namespace
+
+int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    out << usage() << headlessUsage();
+    return kExitOk;
+  }
+  registerAllTypes(TypeRegistry::global());
+  if (!args.empty() && args[0] == "--validate") {
+    std::vector<std::string> files(args.begin() + 1, args.end());
+    if (files.empty()) {
+      err << "playrooms: --validate needs at least one scene file\n";
+      return kExitUsage;
+    }
+    return validateSceneFiles(files, out);
+  }
+  bool headless = false;
+  for (const auto& a : args) headless = headless || a == "--headless";
+  if (headless) {
+    HeadlessOptions options;
+    try {
+      options = parseHeadlessArgs(args);
+    } catch (const UsageError& e) {
+      err << "playrooms: " << e.what() << "\n" << headlessUsage();
+      return kExitUsage;
+    }
+    return runHeadless(options, makeHeadlessServices(), out, err);
+  }
+  return runWindowMode(args, err);
+}
+
+}  // namespace playrooms

@@ -1,0 +1,84 @@
+#include "app/app_services.h"
+
+#include <ostream>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+#if defined(PLAYROOMS_HAS_SCENE) && __has_include("platform/scene/scene_manager.h")
+#include "platform/scene/scene_manager.h"
+#define PLAYROOMS_WITH_SCENE_MANAGER 1
+#endif
+#if defined(PLAYROOMS_HAS_AUDIO) && __has_include("platform/audio/audio_system.h")
+#include "platform/audio/audio_system.h"
+#define PLAYROOMS_WITH_AUDIO 1
+#endif
+#if defined(PLAYROOMS_HAS_RENDER) && __has_include("platform/render/screenshot.h")
+#include "platform/render/screenshot.h"
+#define PLAYROOMS_WITH_SCREENSHOT 1
+#endif
+#if defined(PLAYROOMS_HAS_SDL) && __has_include("platform/sdl/window.h")
+#define PLAYROOMS_WITH_WINDOW 1
+#endif
+
+namespace playrooms {
+
+void setUpWorldSystems(World& world) {
+#ifdef PLAYROOMS_WITH_AUDIO
+  world.system<AudioSystem>();  // present from the start so that every play is recorded
+#endif
+  (void)world;
+}
+
+HeadlessServices makeHeadlessServices() {
+  HeadlessServices s;
+  s.setUpWorld = setUpWorldSystems;
+#ifdef PLAYROOMS_WITH_SCENE_MANAGER
+  // Outside a frame the manager loads at once; a load that fails leaves sceneLoaded silent.
+  auto loadNow = [](World& world, auto request, const std::string& what) -> std::string {
+    SceneManager& manager = world.system<SceneManager>();
+    bool loaded = false;
+    manager.sceneLoaded.add(&loaded, [&loaded](int, const std::string&) { loaded = true; });
+    bool accepted = request(manager);
+    manager.sceneLoaded.remove(&loaded);
+    if (loaded) return {};
+    if (accepted && !manager.lastProblems().empty()) return formatProblem(manager.lastProblems().front());
+    return what + " (see the log)";
+  };
+  s.loadSceneFile = [loadNow](World& world, const std::string& path) {
+    return loadNow(world, [&](SceneManager& m) { return m.loadSceneFile(path); }, "cannot load " + path);
+  };
+  s.loadSceneIndex = [loadNow](World& world, int index) {
+    return loadNow(world, [&](SceneManager& m) { return m.loadScene(index); },
+                   "no scene with build index " + std::to_string(index));
+  };
+#endif
+#ifdef PLAYROOMS_WITH_AUDIO
+  s.audioRecord = [](World& world) -> nlohmann::json {
+    auto* audio = world.findSystem<AudioSystem>();
+    return audio ? audio->recordsAsJson() : nlohmann::json::array();
+  };
+#endif
+#ifdef PLAYROOMS_WITH_SCREENSHOT
+  s.writeScreenshot = [](World& world, const std::string& path) -> std::string {
+    return writeScreenshot(world, path) ? std::string() : "drawing or writing failed (see the log)";
+  };
+#endif
+  return s;
+}
+
+int validateSceneFiles(const std::vector<std::string>& files, std::ostream& out) {
+  (void)files;
+  out << "playrooms: this build has no validator (no scene module)\n";
+  return 2;
+}
+
+bool hasWindow() {
+#ifdef PLAYROOMS_WITH_WINDOW
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace playrooms

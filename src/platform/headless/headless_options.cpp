@@ -1,0 +1,102 @@
+#include "platform/headless/headless_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace playrooms {
+
+namespace {
+
+template <class T>
+T parseNumber(const std::string& option, const std::string& text) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw UsageError(option + ": \"" + text + "\" is not a number");
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) throw UsageError(option + ": \"" + text + "\" is not a finite number");
+  return value;
+}
+
+}  // namespace
+
+int HeadlessOptions::framesToRun() const {
+  if (frames >= 0) return frames;
+  // An epsilon so that 1 s at 1/60 is 60 frames, not 61.
+  if (seconds >= 0) return static_cast<int>(std::ceil(seconds / dt - 1e-6));
+  return -1;
+}
+
+HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
+  HeadlessOptions o;
+  bool haveFrames = false, haveSeconds = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") {
+      continue;
+    } else if (a == "--scene") {
+      o.scene = value();
+    } else if (a == "--start") {
+      o.start = parseNumber<int>(a, value());
+      if (o.start < 0) throw UsageError("--start: the build index must be 0 or more");
+    } else if (a == "--screen") {
+      const std::string& v = value();
+      auto x = v.find('x');
+      if (x == std::string::npos) throw UsageError("--screen: expected WxH, e.g. 1280x720");
+      o.width = parseNumber<int>(a, v.substr(0, x));
+      o.height = parseNumber<int>(a, v.substr(x + 1));
+      if (o.width <= 0 || o.height <= 0) throw UsageError("--screen: width and height must be positive");
+    } else if (a == "--dt") {
+      o.dt = parseNumber<double>(a, value());
+      if (o.dt <= 0 || o.dt > 1) throw UsageError("--dt: the frame time must be in (0, 1] seconds");
+    } else if (a == "--input") {
+      o.input = value();
+    } else if (a == "--frames") {
+      o.frames = parseNumber<int>(a, value());
+      if (o.frames < 0) throw UsageError("--frames: must be 0 or more");
+      haveFrames = true;
+    } else if (a == "--seconds") {
+      o.seconds = parseNumber<double>(a, value());
+      if (o.seconds < 0) throw UsageError("--seconds: must be 0 or more");
+      haveSeconds = true;
+    } else if (a == "--dump") {
+      o.dump = value();
+    } else if (a == "--prefs") {
+      o.prefs = value();
+    } else if (a == "--seed") {
+      long long s = parseNumber<long long>(a, value());
+      if (s < 0 || s > 0xffffffffLL) throw UsageError("--seed: must be in 0..4294967295");
+      o.seed = static_cast<uint32_t>(s);
+    } else if (a == "--screenshot") {
+      o.screenshot = value();
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else {
+      throw UsageError("unknown option \"" + a + "\"");
+    }
+  }
+  if (o.scene.empty() == (o.start < 0)) throw UsageError("give exactly one of --scene FILE and --start INDEX");
+  if (haveFrames && haveSeconds) throw UsageError("give --frames or --seconds, not both");
+  return o;
+}
+
+const char* headlessUsage() {
+  return "playrooms --headless (--scene FILE | --start INDEX) [options]\n"
+         "  --screen WxH       screen size in pixels (default 1280x720)\n"
+         "  --dt S             seconds per frame (default 1/60)\n"
+         "  --input FILE       scripted touch and key events\n"
+         "  --frames N         frames to run, or\n"
+         "  --seconds S        time to run (default: until the input is used up, then one frame;\n"
+         "                     one frame without input)\n"
+         "  --dump FILE        write the state as JSON after the last frame (- for stdout)\n"
+         "  --prefs FILE       preference file (default: in memory, nothing saved)\n"
+         "  --seed N           seed of the game's random source\n"
+         "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --quiet            keep log lines out of stderr (they still go in the dump)\n";
+}
+
+}  // namespace playrooms

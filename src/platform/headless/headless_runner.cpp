@@ -1,0 +1,115 @@
+#include "platform/headless/headless_runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/headless/input_feeder.h"
+#include "platform/headless/state_dump.h"
+#include "platform/prefs/prefs.h"
+
+namespace playrooms {
+
+namespace {
+
+bool writeText(const std::string& path, const std::string& text, std::ostream& out) {
+  if (path == "-") {
+    out << text;
+    return static_cast<bool>(out);
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std::ostream& out, std::ostream& err) {
+  // No window and no sound device, even when the machine has them.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (o.quiet) Log::setEcho(false);
+
+  if (!o.screenshot.empty() && !services.writeScreenshot) {
+    err << "playrooms: --screenshot needs the renderer, which this build lacks\n";
+    return kExitUsage;
+  }
+  std::vector<InputEvent> events;
+  if (!o.input.empty()) {
+    try {
+      events = loadInputScript(o.input);
+    } catch (const InputScriptError& e) {
+      err << "playrooms: " << o.input << ": " << e.what() << "\n";
+      return kExitUsage;
+    }
+  }
+
+  Prefs& prefs = Prefs::global();
+  if (o.prefs.empty()) prefs.close();  // a test run never touches the player's own file
+  else prefs.open(o.prefs);
+  if (o.seed) Random::seed(*o.seed);
+
+  World world;
+  world.screen().width = o.width;
+  world.screen().height = o.height;
+  Log::setClock(world.time().time);  // lines written while loading belong to time 0
+  if (services.setUpWorld) services.setUpWorld(world);
+
+  std::string error;
+  if (!o.scene.empty()) {
+    error = services.loadSceneFile ? services.loadSceneFile(world, o.scene)
+                                   : "this build cannot load scene files (no scene module)";
+  } else {
+    error = services.loadSceneIndex ? services.loadSceneIndex(world, o.start)
+                                    : "this build cannot load scenes (no scene module)";
+  }
+  if (!error.empty()) {
+    err << "playrooms: the scene did not load: " << error << "\n";
+    return kExitSceneNotLoaded;
+  }
+
+  InputFeeder feeder(std::move(events));
+  const int frames = o.framesToRun();
+  const float dt = static_cast<float>(o.dt);
+  // The clock the world keeps: a sum of float steps, so due times compare against the same.
+  double clock = world.time().realtime;
+  auto runFrame = [&] {
+    clock += dt;
+    feeder.feed(world, clock);
+    world.frame(dt);
+  };
+  if (frames >= 0) {
+    for (int i = 0; i < frames; ++i) runFrame();
+    if (!feeder.done())
+      Log::warning(std::to_string(feeder.remaining()) + " input events were not reached by the end of the run");
+  } else {
+    while (!feeder.done()) runFrame();
+    runFrame();  // the last event's effect shows in the frame after it
+  }
+
+  int status = kExitOk;
+  if (!o.screenshot.empty()) {
+    std::string shot = services.writeScreenshot(world, o.screenshot);
+    if (!shot.empty()) {
+      err << "playrooms: screenshot not written: " << shot << "\n";
+      status = kExitFailed;
+    }
+  }
+  if (!o.dump.empty()) {
+    DumpSources sources;
+    if (services.audioRecord) sources.audio = services.audioRecord(world);
+    sources.prefs = &prefs;
+    if (!writeText(o.dump, dumpState(world, sources).dump(1) + "\n", out)) {
+      err << "playrooms: cannot write the dump to " << o.dump << "\n";
+      status = kExitFailed;
+    }
+  }
+  prefs.save();
+  return status;
+}
+
+}  // namespace playrooms

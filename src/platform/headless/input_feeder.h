@@ -1,0 +1,29 @@
+// Feeds a parsed input script into a world, frame by frame. An event whose time has come goes
+// in the first frame at or after its time, and each event takes a frame of its own, so a down
+// and an up at the same moment still give a frame where the touch began and one where it ended.
+// All events are finger 0.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/headless/input_script.h"
+
+namespace playrooms {
+
+class InputFeeder {
+ public:
+  explicit InputFeeder(std::vector<InputEvent> events) : events_(std::move(events)) {}
+
+  // Call before running the frame whose clock will read `frameTime` (real seconds since the
+  // start). Queues at most one due event into world.input(); true when it did.
+  bool feed(World& world, double frameTime);
+  bool done() const { return next_ >= events_.size(); }
+  size_t remaining() const { return events_.size() - next_; }
+
+ private:
+  std::vector<InputEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace playrooms

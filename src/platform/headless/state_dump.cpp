@@ -1,0 +1,124 @@
+#include "platform/headless/state_dump.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/camera.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/statics.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+
+namespace playrooms {
+
+namespace {
+
+using json = nlohmann::json;
+
+json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+// Floats widened to double print as 0.10000000149011612; seven significant digits is all a
+// float holds, and -0 reads as 0.
+void tidyNumbers(json& j) {
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d)) {
+      j = nullptr;  // JSON has no NaN or infinity
+      return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", d);
+    d = std::strtod(text, nullptr);
+    j = d == 0 ? 0.0 : d;
+  } else if (j.is_structured()) {
+    for (auto& child : j) tidyNumbers(child);
+  }
+}
+
+json layerName(int layer) {
+  std::string name = Layers::name(layer);
+  return name.empty() ? json(layer) : json(name);
+}
+
+json component(const Component& c) {
+  json out = json::object();
+  out["type"] = c.typeName();
+  out["enabled"] = c.enabled();
+  for (const FieldInfo& field : c.type().fields) {
+    if (field.name == "type") continue;
+    try {
+      out[field.name] = field.write(c);
+    } catch (const std::exception& e) {
+      out[field.name] = std::string("<unreadable: ") + e.what() + ">";
+    }
+  }
+  return out;
+}
+
+json camera(World& world) {
+  json out = json::object();
+  Camera* cam = Camera::main();
+  if (cam && &cam->object().world() == &world) {
+    out["position"] = vec(cam->node().position());
+    out["orthographicSize"] = cam->orthographicSize;
+  } else {
+    out["position"] = nullptr;
+    out["orthographicSize"] = nullptr;
+  }
+  out["screen"] = json::array({world.screen().width, world.screen().height});
+  return out;
+}
+
+json logLines() {
+  json out = json::array();
+  for (const LogLine& line : Log::lines())
+    out.push_back({{"time", line.time}, {"level", toString(line.level)}, {"text", line.text}});
+  return out;
+}
+
+}  // namespace
+
+json dumpObject(const SceneObject& o) {
+  json out = json::object();
+  const Node& n = o.node();
+  out["path"] = o.path();
+  out["name"] = o.name;
+  out["tag"] = o.tag;
+  out["layer"] = layerName(o.layer);
+  out["activeSelf"] = o.activeSelf();
+  out["activeInHierarchy"] = o.activeInHierarchy();
+  out["position"] = vec(n.position());
+  out["localPosition"] = vec(n.localPosition());
+  out["rotation"] = vec(n.eulerAngles());
+  out["localScale"] = vec(n.localScale());
+  SceneObject* parent = o.parentObject();
+  out["parent"] = parent ? json(parent->path()) : json(nullptr);
+  json components = json::array();
+  for (const auto& c : o.components())
+    if (!c->isDestroyed()) components.push_back(component(*c));
+  out["components"] = std::move(components);
+  return out;
+}
+
+json dumpState(World& world, const DumpSources& sources) {
+  json out = json::object();
+  out["frame"] = world.time().frameCount;
+  out["time"] = world.time().time;
+  out["realtime"] = world.time().realtime;
+  out["scene"] = {{"buildIndex", world.activeSceneIndex}, {"name", world.activeSceneName}};
+  out["camera"] = camera(world);
+  json objects = json::array();
+  for (SceneObject* o : world.allObjects()) objects.push_back(dumpObject(*o));
+  out["objects"] = std::move(objects);
+  out["statics"] = Statics::snapshot();
+  out["audio"] = sources.audio.is_null() ? json::array() : sources.audio;
+  out["log"] = logLines();
+  out["prefs"] = sources.prefs ? json(sources.prefs->values()) : json::object();
+  tidyNumbers(out);
+  return out;
+}
+
+}  // namespace playrooms

@@ -1,0 +1,32 @@
+// The JSON dump of a world's state that headless runs write and scenario tests read.
+//
+//   {"frame", "time", "realtime", "scene": {"buildIndex", "name"},
+//    "camera": {"position", "orthographicSize", "screen": [w, h]},
+//    "objects": [{"path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
+//                 "localPosition", "rotation", "localScale", "parent",
+//                 "components": [{"type", "enabled", <every registered field by name>}]}],
+//    "statics": {"Class": {"name": value}}, "audio": [...], "log": [...], "prefs": {...}}
+//
+// Objects come parents first, in scene order. Vectors are arrays, rotations Euler degrees.
+// Numbers are rounded to float precision so that dumps read and diff cleanly.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace playrooms {
+
+class World;
+class SceneObject;
+class Prefs;
+
+struct DumpSources {
+  // What the audio module recorded, as a JSON array; null gives an empty list.
+  nlohmann::json audio;
+  // The preference store to show; none gives an empty object.
+  const Prefs* prefs = nullptr;
+};
+
+nlohmann::json dumpState(World& world, const DumpSources& sources = {});
+nlohmann::json dumpObject(const SceneObject& object);
+
+}  // namespace playrooms

@@ -1,0 +1,281 @@
+// The headless runner in process, with a scene built in code: frame timing of scripted input,
+// world coordinates, run length, the dump, and failures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/camera.h"
+#include "platform/core/core_types.h"
+#include "platform/core/log.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/statics.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/prefs/prefs.h"
+
+using namespace playrooms;
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// What each frame's update saw of finger 0.
+struct Seen {
+  int64_t frame;
+  TouchPhase phase;
+  Vec2 position;
+  bool escape;
+};
+std::vector<Seen> g_seen;
+bool g_flag = true;
+
+class TouchRecorder : public Behaviour {
+ public:
+  void update() override {
+    const Input& in = object().world().input();
+    for (const Touch& t : in.touches()) g_seen.push_back({object().world().time().frameCount, t.phase, t.position, false});
+    if (in.escapePressed()) g_seen.push_back({object().world().time().frameCount, TouchPhase::Stationary, {}, true});
+  }
+};
+
+class PrefsWriter : public Behaviour {
+ public:
+  void start() override { Prefs::global().setInt("Music", 1); }
+};
+
+// /Main Camera, /Room {/Shelf {/Point, /Point (inactive)}, /Lamp (inactive) {/Bulb}}
+std::string buildTinyScene(World& world, const std::string&) {
+  auto& cam = world.createObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.addComponent<Camera>();
+  cam.node().setPosition({1, 0, -10});
+  auto& room = world.createObject("Room");
+  room.addComponent<TouchRecorder>();
+  room.addComponent<PrefsWriter>();
+  auto& shelf = world.createObject("Shelf", &room.node());
+  shelf.node().setLocalPosition({2, 1, 0});
+  shelf.layer = 8;
+  world.createObject("Point", &shelf.node()).node().setLocalPosition({0.5f, 0, 0});
+  auto& point2 = world.createObject("Point", &shelf.node());
+  point2.addComponent<SpriteView>().sortingOrder = 7;
+  point2.node().setLocalEulerAngles({0, 0, 90});
+  auto& lamp = world.createObject("Lamp", &room.node());
+  world.createObject("Bulb", &lamp.node());
+  lamp.setActive(false);
+  world.activeSceneIndex = 8;
+  world.activeSceneName = "Study";
+  return {};
+}
+
+struct HeadlessRunTest : testing::Test {
+  fs::path dir;
+  HeadlessServices services;
+  std::ostringstream out, err;
+
+  static void SetUpTestSuite() {
+    registerCoreTypes(TypeRegistry::global());
+    Statics::add("ItemMover", "stop", [] { return g_flag; });
+  }
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("playrooms_headless_" + std::to_string(::getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    services.loadSceneFile = buildTinyScene;
+    g_seen.clear();
+    Log::clear();
+  }
+  void TearDown() override {
+    Prefs::global().close();
+    fs::remove_all(dir);
+  }
+  std::string file(const std::string& name, const std::string& text = "") {
+    std::string path = (dir / name).string();
+    if (!text.empty()) std::ofstream(path) << text;
+    return path;
+  }
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--scene", "tiny"});
+    return runHeadless(parseHeadlessArgs(args), services, out, err);
+  }
+  json runAndDump(std::vector<std::string> args) {
+    std::string dump = file("dump.json");
+    args.insert(args.end(), {"--dump", dump});
+    EXPECT_EQ(run(args), kExitOk) << err.str();
+    std::ifstream in(dump);
+    return json::parse(in);
+  }
+};
+
+TEST_F(HeadlessRunTest, EachEventTakesAFrameOfItsOwnFromItsTime) {
+  using P = TouchPhase;
+  struct Case {
+    const char* label;
+    const char* script;
+    const char* dt;
+    std::vector<std::pair<int64_t, P>> seen;  // (frame, phase) of finger 0
+  };
+  const Case cases[] = {
+      {"down and up at one moment", "0 down 10 10\n0 up\n", "0.1", {{1, P::Began}, {2, P::Ended}}},
+      {"down, move, up at one moment",
+       "0 down 10 10\n0 move 20 10\n0 up\n",
+       "0.1",
+       {{1, P::Began}, {2, P::Moved}, {3, P::Ended}}},
+      // Frame n's clock reads n * dt: 0.5 falls on frame 5, 0.55 waits for frame 6.
+      {"first frame at or after the time",
+       "0.5 down 10 10\n0.55 up\n",
+       "0.1",
+       {{5, P::Began}, {6, P::Ended}}},
+      {"cancel ends the touch", "0 down 1 1\n0.3 cancel\n", "0.1", {{1, P::Began}, {2, P::Stationary}, {3, P::Cancelled}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    g_seen.clear();
+    ASSERT_EQ(run({"--dt", c.dt, "--input", file("in.txt", c.script)}), kExitOk) << err.str();
+    std::vector<std::pair<int64_t, P>> got;
+    for (const Seen& s : g_seen) got.emplace_back(s.frame, s.phase);
+    EXPECT_EQ(got, c.seen);
+  }
+}
+
+TEST_F(HeadlessRunTest, WorldPointsUseTheMainCameraAndKeysArrive) {
+  // Camera at x = 1, size 5, 1280x720: 72 px a unit, the view's centre at (640, 360).
+  ASSERT_EQ(run({"--input", file("in.txt", "0 down world 2 -1\n0 move world 1 0\n0 key escape\n")}), kExitOk);
+  ASSERT_GE(g_seen.size(), 4u);
+  EXPECT_EQ(g_seen[0].position, Vec2(712, 288));
+  EXPECT_EQ(g_seen[1].position, Vec2(640, 360));
+  EXPECT_EQ(g_seen[1].phase, TouchPhase::Moved);
+  EXPECT_TRUE(g_seen[3].escape);
+  EXPECT_EQ(g_seen[3].frame, 3);
+}
+
+TEST_F(HeadlessRunTest, RunLengthFollowsFramesSecondsOrTheInput) {
+  struct Case {
+    std::vector<std::string> args;
+    int64_t frames;
+  };
+  const Case cases[] = {
+      {{"--frames", "3"}, 3},
+      {{"--frames", "0"}, 0},
+      {{"--seconds", "1"}, 60},
+      {{"--seconds", "0.25", "--dt", "0.1"}, 3},
+      {{}, 1},
+      {{"--dt", "0.1", "--input", "in.txt"}, 7},  // last event in frame 6, then one more
+  };
+  file("in.txt", "0.5 down 1 1\n0.6 up\n");
+  for (const Case& c : cases) {
+    auto args = c.args;
+    for (auto& a : args)
+      if (a == "in.txt") a = file("in.txt");
+    json dump = runAndDump(args);
+    EXPECT_EQ(dump["frame"], c.frames) << testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(HeadlessRunTest, DumpShowsObjectsByPathWithStateAndTheWorldAroundThem) {
+  json d = runAndDump({"--frames", "2", "--prefs", file("prefs.json"), "--screen", "800x600"});
+  for (const char* key : {"frame", "time", "scene", "camera", "objects", "statics", "audio", "log", "prefs"})
+    EXPECT_TRUE(d.contains(key)) << key;
+  EXPECT_EQ(d["scene"], json({{"buildIndex", 8}, {"name", "Study"}}));
+  EXPECT_EQ(d["camera"]["position"], json({1, 0, -10}));
+  EXPECT_EQ(d["camera"]["orthographicSize"], 5);
+  EXPECT_EQ(d["camera"]["screen"], json({800, 600}));
+  EXPECT_NEAR(d["time"].get<double>(), 2 / 60.0, 1e-6);
+  EXPECT_EQ(d["statics"]["ItemMover"]["stop"], true);
+  EXPECT_EQ(d["prefs"], json({{"Music", 1}}));
+  EXPECT_EQ(d["audio"], json::array());
+
+  std::vector<std::string> paths;
+  for (auto& o : d["objects"]) paths.push_back(o["path"]);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/Main Camera", "/Room", "/Room/Shelf", "/Room/Shelf/Point",
+                                             "/Room/Shelf/Point[1]", "/Room/Lamp", "/Room/Lamp/Bulb"}));
+  auto& point2 = d["objects"][4];
+  EXPECT_EQ(point2["name"], "Point");
+  EXPECT_EQ(point2["parent"], "/Room/Shelf");
+  EXPECT_EQ(point2["position"], json({2, 1, 0}));
+  EXPECT_EQ(point2["rotation"], json({0, 0, 90}));
+  EXPECT_EQ(point2["localScale"], json({1, 1, 1}));
+  EXPECT_EQ(point2["tag"], "Untagged");
+  EXPECT_EQ(point2["layer"], "Default");
+  EXPECT_EQ(d["objects"][2]["layer"], "InteractableObject");
+  EXPECT_EQ(d["objects"][3]["localPosition"], json({0.5, 0, 0}));
+  EXPECT_EQ(d["objects"][1]["parent"], nullptr);
+  ASSERT_EQ(point2["components"].size(), 1u);
+  auto& sprite = point2["components"][0];
+  EXPECT_EQ(sprite["type"], "SpriteView");
+  EXPECT_EQ(sprite["enabled"], true);
+  EXPECT_EQ(sprite["sortingOrder"], 7);
+  EXPECT_EQ(sprite["sortingLayerName"], "Default");
+  auto& bulb = d["objects"][6];
+  EXPECT_EQ(bulb["activeSelf"], true);
+  EXPECT_EQ(bulb["activeInHierarchy"], false);
+  EXPECT_EQ(d["objects"][5]["activeSelf"], false);
+}
+
+TEST_F(HeadlessRunTest, LogLinesAndPrefsReachTheDumpAndThePrefsFile) {
+  services.loadSceneFile = [](World& w, const std::string& f) {
+    Log::warning("shelf has no points");
+    return buildTinyScene(w, f);
+  };
+  std::string prefs = file("prefs.json");
+  json d = runAndDump({"--prefs", prefs});
+  ASSERT_FALSE(d["log"].empty());
+  EXPECT_EQ(d["log"][0], json({{"time", 0}, {"level", "warning"}, {"text", "shelf has no points"}}));
+  EXPECT_EQ(Prefs(prefs).getInt("Music"), 1);
+}
+
+TEST_F(HeadlessRunTest, FailuresGiveClearMessagesAndExitCodes) {
+  EXPECT_EQ(run({"--input", file("bad.txt", "0 down 1 1\n\n0.1 jump\n")}), kExitUsage);
+  EXPECT_NE(err.str().find("bad.txt: line 3: unknown event \"jump\""), std::string::npos) << err.str();
+
+  EXPECT_EQ(run({"--input", (dir / "missing.txt").string()}), kExitUsage);
+  EXPECT_NE(err.str().find("cannot read input file"), std::string::npos) << err.str();
+
+  services.loadSceneFile = [](World&, const std::string&) { return std::string("no such file"); };
+  EXPECT_EQ(run({}), kExitSceneNotLoaded);
+  EXPECT_NE(err.str().find("the scene did not load: no such file"), std::string::npos) << err.str();
+
+  EXPECT_EQ(run({"--screenshot", file("shot.png")}), kExitUsage) << "no renderer in these services";
+}
+
+TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {{}, "exactly one of --scene"},
+      {{"--scene", "a", "--start", "1"}, "exactly one of --scene"},
+      {{"--start", "x"}, "not a number"},
+      {{"--start", "-1"}, "0 or more"},
+      {{"--scene", "a", "--screen", "1280"}, "WxH"},
+      {{"--scene", "a", "--screen", "0x720"}, "positive"},
+      {{"--scene", "a", "--dt", "0"}, "(0, 1]"},
+      {{"--scene", "a", "--frames", "1", "--seconds", "1"}, "not both"},
+      {{"--scene", "a", "--frames"}, "needs a value"},
+      {{"--scene", "a", "--seed", "-3"}, "0..4294967295"},
+      {{"--scene", "a", "--bogus"}, "unknown option \"--bogus\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    try {
+      parseHeadlessArgs(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+  auto o = parseHeadlessArgs({"--headless", "--start", "2", "--screen", "640x480", "--seed", "42", "--dt", "0.05"});
+  EXPECT_EQ(o.start, 2);
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dt, 0.05);
+}
+
+}  // namespace
