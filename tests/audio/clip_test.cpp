@@ -50,7 +50,7 @@ TEST_F(ClipFiles, LoadsOncePerPath) {
   EXPECT_EQ(a->name, "beep");
   EXPECT_EQ(a->path, "assets/sounds/beep.sound.json");
   EXPECT_FALSE(a->missing);
-  EXPECT_NEAR(a->duration, 0.1, 1e-9);
+  EXPECT_NEAR(a->duration, 0.1, 1.01 / kSampleRate);
 }
 
 TEST_F(ClipFiles, BadRecipesGiveSilenceAndOneLineNamingFileAndProblem) {

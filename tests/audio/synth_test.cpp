@@ -63,7 +63,7 @@ TEST(Synth, ClipLengths) {
   };
   for (const Case& c : cases) {
     Pcm pcm = render(c.recipe);
-    EXPECT_EQ(pcm.frames(), frameAt(c.seconds)) << c.recipe;
+    EXPECT_NEAR(pcm.duration(), c.seconds, 1.01 / kSampleRate) << c.recipe;
   }
 }
 
@@ -87,7 +87,7 @@ TEST(Synth, RenderedClipStartsAndEndsSilent) {
   Pcm pcm = render(R"({"voices": [{"wave": "saw", "frequency": 300, "duration": 0.2,
                        "envelope": {"attack": 0.05, "release": 0.1}}]})");
   EXPECT_EQ(pcm.samples.front(), 0);
-  EXPECT_LT(peak(pcm, 0.299, 0.3), 0.002);  // the release has all but reached zero
+  EXPECT_EQ(pcm.samples.back(), 0);
   EXPECT_GT(peak(pcm, 0.05, 0.2), 0.3);
 }
 
@@ -129,7 +129,7 @@ TEST(Synth, LoopTailWrapsOntoTheStart) {
   // nothing else plays.
   Pcm pcm = render(R"({"loop": true, "length": 1.0, "voices": [
                        {"start": 0.9, "duration": 0.1, "envelope": {"attack": 0, "release": 0.2}}]})");
-  EXPECT_EQ(pcm.frames(), frameAt(1.0));
+  EXPECT_EQ(pcm.frames(), frameAt(1.0));  // exactly the loop, no extra sample
   EXPECT_GT(peak(pcm, 0.0, 0.1), 0.1);
   EXPECT_EQ(peak(pcm, 0.25, 0.9), 0.0);
 }

@@ -62,7 +62,8 @@ void renderVoice(const Voice& v, double frequency, double sweepTo, double held, 
   const size_t total = mix.size() / static_cast<size_t>(channels);
   if (total == 0) return;
   const double length = held + v.envelope.release;
-  const size_t frames = static_cast<size_t>(std::llround(length * kSampleRate));
+  // One frame more than the length, so the release's end point (silence) is a sample of its own.
+  const size_t frames = static_cast<size_t>(std::llround(length * kSampleRate)) + 1;
   const double sweepTime = v.sweepTime > 0 ? v.sweepTime : held;
   double left = 1, right = 1;
   if (channels == 2) {
@@ -181,7 +182,9 @@ double recipeLength(const Recipe& r) {
 Pcm synthesise(const Recipe& r) {
   Pcm pcm;
   pcm.channels = r.channels;
-  const size_t frames = static_cast<size_t>(std::llround(recipeLength(r) * kSampleRate));
+  // A clip that plays once ends on its voices' last, silent sample; a loop ends one sample
+  // before its start comes round again.
+  const size_t frames = static_cast<size_t>(std::llround(recipeLength(r) * kSampleRate)) + (r.loop ? 0 : 1);
   std::vector<double> mix(frames * static_cast<size_t>(r.channels), 0.0);
   unsigned index = 0;
   for (const Voice& v : r.voices) {
