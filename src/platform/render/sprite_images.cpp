@@ -136,6 +136,7 @@ void SpriteImages::clear() {
   for (auto& [key, e] : entries_) SDL_FreeSurface(e.image.surface);
   entries_.clear();
   bytes_ = 0;
+  rasterCount_ = 0;
 }
 
 }  // namespace playrooms

@@ -45,7 +45,7 @@ class SpriteImages {
 
   void clear();
   size_t entryCount() const { return entries_.size(); }
-  size_t rasterCount() const { return rasterCount_; }  // decodes done, for tests of the cache
+  size_t rasterCount() const { return rasterCount_; }  // decodes since the last clear()
   size_t byteBudget = size_t{256} << 20;
 
  private:
