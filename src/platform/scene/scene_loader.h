@@ -1,0 +1,91 @@
+// SceneLoader: builds the objects of a scene file or a template file in a World. Every object of
+// the file exists, and every reference in it is bound, before any awake/onEnable runs. Problems
+// (unknown type or field, wrong type, unresolved reference, missing companion, bad JSON) are
+// collected with file, object path and field; loading goes on past each of them.
+// The file format is described in docs/scene-format.md.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene_problem.h"
+
+namespace playrooms {
+
+class World;
+class Node;
+class SceneObject;
+class Component;
+struct TypeInfo;
+
+struct LoadOptions {
+  // False keeps the awake/onEnable moments pending forever: nothing of the game runs (the
+  // validator builds into a scratch world this way).
+  bool runLifecycle = true;
+  // Each problem also goes to the log as a warning.
+  bool logProblems = true;
+  // Report asset files (sprites, clips, sounds) that cannot be read.
+  bool checkAssets = false;
+};
+
+class SceneLoader {
+ public:
+  // Component types come from TypeRegistry::global().
+  explicit SceneLoader(World& world, LoadOptions options = {});
+  ~SceneLoader();
+  SceneLoader(const SceneLoader&) = delete;
+  SceneLoader& operator=(const SceneLoader&) = delete;
+
+  // A scene file ({"name", "objects", "layers", "sortingLayers"}): its objects become roots.
+  // False when the file could not be read or parsed at all.
+  bool loadScene(const std::string& path);
+  bool loadSceneJson(const nlohmann::json& doc, const std::string& file);
+  // A template file (one object tree), built under `parent`. nullptr when nothing could be built.
+  SceneObject* loadTemplate(const std::string& path, Node* parent = nullptr);
+
+  const std::vector<SceneProblem>& problems() const { return problems_; }
+  // The root objects this loader built, in file order.
+  const std::vector<SceneObject*>& built() const { return built_; }
+  // The scene file's "name", when it has one.
+  const std::string& sceneName() const { return sceneName_; }
+
+ private:
+  class Context;
+  struct PendingRef;
+  struct Checked;
+
+  SceneObject* buildObject(const nlohmann::json& j, Node* parent, const std::string& file);
+  void applyObject(SceneObject& o, const nlohmann::json& j, const std::string& file, bool isOverride);
+  void applyComponents(SceneObject& o, const nlohmann::json& list, const std::string& file);
+  void applyComponent(SceneObject& o, const nlohmann::json& entry, const std::string& file,
+                      const nlohmann::json& siblings, std::map<std::string, int>& seen);
+  void checkCompanions(SceneObject& o, const TypeInfo& info, const nlohmann::json& siblings,
+                       const std::string& file);
+  void readField(Component& c, const std::string& key, const nlohmann::json& value, const std::string& file);
+  const nlohmann::json* templateJson(const std::string& path, const std::string& file, const std::string& where,
+                                     std::string& resolved);
+  void declareLayers(const nlohmann::json& doc, const std::string& file);
+  void finish();
+  void addProblem(SceneProblem p);
+  void problem(const std::string& file, const std::string& objectPath, const std::string& field,
+               const std::string& message);
+
+  World& world_;
+  LoadOptions options_;
+  std::vector<SceneProblem> problems_;
+  std::vector<SceneObject*> built_;
+  std::string sceneName_;
+  std::vector<std::unique_ptr<PendingRef>> pending_;
+  std::vector<Checked> checked_;
+  std::map<std::string, nlohmann::json> templates_;  // parsed once per loader
+  std::vector<std::string> templateStack_;                         // catches a template holding itself
+  std::map<std::string, bool> assetExists_;
+  std::set<std::pair<const Component*, std::string>> readFields_;  // fields read twice drop old binders
+  std::unique_ptr<Context> context_;
+};
+
+}  // namespace playrooms

@@ -1,0 +1,109 @@
+#include "platform/scene/validator.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/asset_files.h"
+#include "platform/core/sorting_layers.h"
+#include "platform/core/world.h"
+#include "platform/scene/build_list.h"
+#include "platform/scene/scene_loader.h"
+
+namespace playrooms {
+
+using nlohmann::json;
+
+namespace {
+
+enum class FileKind { BuildList, Scene, Template };
+
+FileKind kindOf(const json& doc) {
+  if (doc.is_array() || (doc.is_object() && doc.contains("scenes"))) return FileKind::BuildList;
+  if (doc.is_object() && doc.contains("objects")) return FileKind::Scene;
+  return FileKind::Template;
+}
+
+class Validator {
+ public:
+  explicit Validator(std::ostream& out) : out_(out) {}
+
+  void check(const std::string& path) {
+    std::string resolved = AssetFiles::resolve(path);
+    if (!done_.insert(resolved).second) return;
+    std::vector<SceneProblem> problems;
+    auto doc = readJsonFile(resolved, problems);
+    report(problems);
+    if (!doc) return;
+    switch (kindOf(*doc)) {
+      case FileKind::BuildList: buildList(*doc, resolved); break;
+      case FileKind::Scene: scene(*doc, resolved); break;
+      case FileKind::Template: templ(resolved); break;
+    }
+  }
+
+  int count() const { return count_; }
+
+ private:
+  void report(const std::vector<SceneProblem>& problems) {
+    for (const auto& p : problems) out_ << formatProblem(p) << "\n";
+    count_ += static_cast<int>(problems.size());
+  }
+
+  void buildList(const json& doc, const std::string& file) {
+    std::vector<SceneProblem> problems;
+    auto list = parseBuildList(doc, file, problems);
+    if (list) {
+      // The list's sorting layers hold for the scenes it lists.
+      list->apply();
+      for (const auto& e : list->scenes)
+        if (!AssetFiles::read(AssetFiles::resolve(e.scene)))
+          problems.push_back({file, "", "scenes[" + std::to_string(e.position) + "].scene",
+                              "scene file \"" + AssetFiles::resolve(e.scene) + "\" not found"});
+    }
+    report(problems);
+    if (list)
+      for (const auto& e : list->scenes)
+        if (AssetFiles::read(AssetFiles::resolve(e.scene))) check(e.scene);
+  }
+
+  void scene(const json& doc, const std::string& file) {
+    auto sorting = SortingLayers::names();
+    {
+      World scratch;
+      SceneLoader loader(scratch, options());
+      loader.loadSceneJson(doc, file);
+      report(loader.problems());
+    }
+    // A scene's own sorting layers are its own business, not the next file's.
+    SortingLayers::set(sorting);
+  }
+
+  void templ(const std::string& file) {
+    World scratch;
+    SceneLoader loader(scratch, options());
+    loader.loadTemplate(file);
+    report(loader.problems());
+  }
+
+  static LoadOptions options() {
+    LoadOptions o;
+    o.runLifecycle = false;
+    o.logProblems = false;
+    o.checkAssets = true;
+    return o;
+  }
+
+  std::ostream& out_;
+  std::set<std::string> done_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+int validateFiles(const std::vector<std::string>& files, std::ostream& out) {
+  Validator v(out);
+  for (const auto& f : files) v.check(f);
+  return std::min(v.count(), 255);
+}
+
+}  // namespace playrooms
