@@ -136,6 +136,20 @@ TEST_F(SequenceTest, WaitUntilTestsAtOnceThenEveryFrame) {
   EXPECT_EQ(calls, Calls{"opened"});
   frames(2);
   EXPECT_EQ(tests, 5);
+
+  // A condition that deactivates its own object ends the sequence without freeing itself mid-call.
+  startSequence(owner, seq(open = false, tests, calls));
+  frames(1);
+  auto hide = [](SceneObject& o) -> Sequence {
+    co_await waitUntil([&o, n = 0]() mutable {
+      if (++n == 2) o.setActive(false);
+      return n > 5;  // reads its own capture after the deactivation
+    });
+  };
+  startSequence(owner, hide(object));
+  frames(1);
+  EXPECT_FALSE(object.activeInHierarchy());
+  EXPECT_EQ(runner.runningCount(), 0u);
 }
 
 TEST_F(SequenceTest, ZeroWaitInALoopYieldsOncePerFrame) {

@@ -214,11 +214,13 @@ void SequenceRunner::step(Entry& e, float dt, float realDt, int64_t frame) {
     case Clock::Frame: due = true; break;
     case Clock::Until: {
       bool ok = false;
+      e.running = true;  // the condition lives in the frame: it may not be destroyed under it
       world_.guarded(owner.get(), "sequence", [&] {
         due = w.until();
         ok = true;
       });
-      if (!ok) {
+      e.running = false;
+      if (!ok || e.ended) {
         end(e);
         return;
       }
