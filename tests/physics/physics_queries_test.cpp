@@ -113,6 +113,8 @@ TEST_F(QueryTest, CircleRadiusScalesWithTheLargerAxisAndOffsetsScaleToo) {
   EXPECT_TRUE(phys.overlapPointAll({1, 1.6f}).empty());
   EXPECT_NEAR(c.bounds().extents.y, 1.5f, 1e-5f);
   EXPECT_EQ(c.bounds().center, (Vec3{1, 0, 0}));
+  c.setRadius(1);  // after a query: the next one sees the new shape
+  EXPECT_EQ(phys.overlapPointAll({1, 2.9f}).size(), 1u);
 }
 
 TEST_F(QueryTest, OverlapColliderUsesItsShapeAndLeavesItselfOut) {

@@ -1,0 +1,53 @@
+// The benchmark world: 40 x 25 units, 1,000 boxes of 0.5 x 0.5 placed from seed 12345.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+namespace playrooms::bench {
+
+// One generator per seed, as the workloads define it.
+struct Lcg {
+  uint32_t state;
+  uint32_t next() {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  }
+  int range(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+};
+
+constexpr int kBoxes = 1000;
+
+// A generated 50 x 50 px texture: half a unit at 100 px per unit.
+inline Sprite boxSprite() {
+  auto s = std::make_shared<SpriteAsset>();
+  s->path = "generated:box50";
+  s->pixelWidth = s->pixelHeight = 50;
+  return s;
+}
+
+// Each box a static trigger; with a sprite, the collider fits itself to it.
+inline std::vector<SceneObject*> placeBoxes(World& world, bool withSprites) {
+  Lcg rng{12345};
+  Sprite sprite = boxSprite();
+  std::vector<SceneObject*> out;
+  for (int i = 0; i < kBoxes; ++i) {
+    float x = (25 + rng.range(3951)) / 100.0f;
+    float y = (25 + rng.range(2451)) / 100.0f;
+    auto& o = world.createObject("Box" + std::to_string(i));
+    o.node().setPosition({x, y, 0});
+    if (withSprites) o.addComponent<SpriteView>().sprite = sprite;
+    auto& box = o.addComponent<BoxCollider>();
+    if (!withSprites) box.setSize({0.5f, 0.5f});
+    box.setIsTrigger(true);
+    out.push_back(&o);
+  }
+  return out;
+}
+
+}  // namespace playrooms::bench
