@@ -68,7 +68,7 @@ class ClipLibrary {
   // Cached by resolved path. Throws ClipError when the file is missing or malformed.
   static Clip load(const std::string& path);
   // From JSON already in memory (tests, tools); `path` only names it in messages.
-  static Clip parse(const json& data, const std::string& path = "");
+  static Clip fromJson(const json& data, const std::string& path = "");
   static Clip parse(const std::string& text, const std::string& path = "");
   static void clear();
 };

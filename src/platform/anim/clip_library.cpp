@@ -186,7 +186,7 @@ std::map<std::string, Clip>& cache() {
 
 }  // namespace
 
-Clip ClipLibrary::parse(const json& j, const std::string& path) {
+Clip ClipLibrary::fromJson(const json& j, const std::string& path) {
   const std::string file = "clip " + (path.empty() ? std::string("(in memory)") : path);
   if (!j.is_object()) fail(file, "expected a clip object");
   auto clip = std::make_shared<AnimClip>();
@@ -234,7 +234,7 @@ Clip ClipLibrary::parse(const std::string& text, const std::string& path) {
   } catch (const json::parse_error& e) {
     fail("clip " + (path.empty() ? std::string("(in memory)") : path), e.what());
   }
-  return parse(j, path);
+  return fromJson(j, path);
 }
 
 Clip ClipLibrary::load(const std::string& path) {
