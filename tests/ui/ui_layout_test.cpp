@@ -105,6 +105,14 @@ TEST_F(Layout, SafeAreaFitsRectsAndCanvases) {
   expectRect(ui.rectOf(panel), {0, 0, 1280, 720});
 }
 
+TEST(SafeInsetsOption, ParsesFourNonNegativeNumbers) {
+  auto ok = parseSafeInsets("88,0,24.5,0");
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_FLOAT_EQ(ok->left, 88);
+  EXPECT_FLOAT_EQ(ok->top, 24.5f);
+  for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,2,x,4", "1,-2,3,4", "1,2,3,4 "}) EXPECT_FALSE(parseSafeInsets(bad)) << bad;
+}
+
 TEST_F(Layout, CanvasesDrawBySortingOrderThenHierarchy) {
   SceneObject& back = image("Back", {0.5f, 0.5f}, {0, 0}, {100, 100});
   image("Front", {0.5f, 0.5f}, {0, 0}, {100, 100}, &back);

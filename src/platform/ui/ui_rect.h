@@ -9,7 +9,7 @@
 // reference pixels and its local scale scales it, and everything under it, about `pivot`
 // (tweens on UI nodes work this way); rotation is ignored. With fitToSafeArea the anchors are
 // taken in the screen's safe area instead of the parent rect, so the default anchors make
-// the rect exactly the safe area. An object with no UiRect takes its parent's rect.
+// the rect exactly the safe area. A plain object with no UiRect takes its parent's rect.
 #pragma once
 
 #include "platform/core/component.h"

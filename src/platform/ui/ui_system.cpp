@@ -129,6 +129,27 @@ UiButton* UiSystem::buttonAt(Vec2 p) const {
   return nullptr;
 }
 
+std::optional<SafeInsets> parseSafeInsets(const std::string& text) {
+  float v[4];
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t used = 0;
+    try {
+      v[i] = std::stof(text.substr(at), &used);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    if (v[i] < 0) return std::nullopt;
+    at += used;
+    if (i < 3) {
+      if (at >= text.size() || text[at] != ',') return std::nullopt;
+      ++at;
+    }
+  }
+  if (at != text.size()) return std::nullopt;
+  return SafeInsets{v[0], v[1], v[2], v[3]};
+}
+
 void UiSystem::simulateNotch(SafeInsets insets) {
   notch_ = insets;
   applyNotch();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -34,6 +35,8 @@ struct UiElement {
 struct SafeInsets {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
+// "left,right,top,bottom" in pixels (as a runner's option gives it); empty when malformed.
+std::optional<SafeInsets> parseSafeInsets(const std::string& text);
 
 class UiSystem : public WorldSystem, public DrawSource {
  public:
