@@ -241,15 +241,13 @@ std::vector<RayHit> Physics::rayCastAll(Vec2 origin, Vec2 direction, float dista
   m.sync();
   if (m.bodies.empty()) return {};
   Vec2 dir = direction / dirLength;
-  float length = std::max(distance, 0.0f);
-  if (!std::isfinite(length)) {
-    // Unlimited: far enough to leave every shape behind.
-    float far = 0;
-    for (b2Vec2 corner : {m.extent.lowerBound, m.extent.upperBound, b2Vec2(m.extent.lowerBound.x, m.extent.upperBound.y),
-                          b2Vec2(m.extent.upperBound.x, m.extent.lowerBound.y)})
-      far = std::max(far, (Vec2{corner.x, corner.y} - origin).length());
-    length = far + 1;
-  }
+  // Beyond every shape there is nothing to meet: an unlimited (or huge) ray stops there, which
+  // keeps the segment's floats sane.
+  float far = 0;
+  for (b2Vec2 corner : {m.extent.lowerBound, m.extent.upperBound, b2Vec2(m.extent.lowerBound.x, m.extent.upperBound.y),
+                        b2Vec2(m.extent.upperBound.x, m.extent.lowerBound.y)})
+    far = std::max(far, (Vec2{corner.x, corner.y} - origin).length());
+  float length = std::min(std::max(distance, 0.0f), far + 1);
   RayCollector collector{&m.tree, mask, length, distance, {}};
   if (length > 0) {
     b2RayCastInput input;
