@@ -25,7 +25,7 @@ namespace {
 // The study opens the game until the main menu scene is built; then this becomes 0.
 constexpr int kFirstScene = 8;
 // When the build list cannot give the first scene, the window shows this one.
-constexpr const char* kFallbackScene = "assets/scenes/sample.json";
+constexpr const char* kFallbackScene = "scenes/sample.json";
 
 const char* usage() {
   return "usage:\n"
@@ -83,6 +83,7 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   World world;
   HeadlessServices services = makeHeadlessServices();
   setUpWorldSystems(world);
+  attachSoundDevice(world);
   std::string error;
   if (!scene.empty()) {
     error = services.loadSceneFile ? services.loadSceneFile(world, scene) : "no scene module";

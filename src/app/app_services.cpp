@@ -9,8 +9,13 @@
 #include "platform/scene/scene_manager.h"
 #define PLAYROOMS_WITH_SCENE_MANAGER 1
 #endif
+#if defined(PLAYROOMS_HAS_SCENE) && __has_include("platform/scene/validator.h")
+#include "platform/scene/validator.h"
+#define PLAYROOMS_WITH_VALIDATOR 1
+#endif
 #if defined(PLAYROOMS_HAS_AUDIO) && __has_include("platform/audio/audio_system.h")
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_backend.h"
 #define PLAYROOMS_WITH_AUDIO 1
 #endif
 #if defined(PLAYROOMS_HAS_RENDER) && __has_include("platform/render/screenshot.h")
@@ -26,6 +31,14 @@ namespace playrooms {
 void setUpWorldSystems(World& world) {
 #ifdef PLAYROOMS_WITH_AUDIO
   world.system<AudioSystem>();  // present from the start so that every play is recorded
+#endif
+  (void)world;
+}
+
+void attachSoundDevice(World& world) {
+#ifdef PLAYROOMS_WITH_AUDIO
+  // Without a device this is null and the game runs silently.
+  if (auto backend = openMixerBackend()) world.system<AudioSystem>().setBackend(std::move(backend));
 #endif
   (void)world;
 }
@@ -68,9 +81,15 @@ HeadlessServices makeHeadlessServices() {
 }
 
 int validateSceneFiles(const std::vector<std::string>& files, std::ostream& out) {
+#ifdef PLAYROOMS_WITH_VALIDATOR
+  int problems = validateFiles(files, out);
+  if (problems == 0) out << "playrooms: " << files.size() << (files.size() == 1 ? " file" : " files") << " clean\n";
+  return problems == 0 ? 0 : 1;
+#else
   (void)files;
   out << "playrooms: this build has no validator (no scene module)\n";
   return 2;
+#endif
 }
 
 bool hasWindow() {

@@ -103,7 +103,7 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
     DumpSources sources;
     if (services.audioRecord) sources.audio = services.audioRecord(world);
     sources.prefs = &prefs;
-    if (!writeText(o.dump, dumpState(world, sources).dump(1) + "\n", out)) {
+    if (!writeText(o.dump, formatDump(dumpState(world, sources)), out)) {
       err << "playrooms: cannot write the dump to " << o.dump << "\n";
       status = kExitFailed;
     }

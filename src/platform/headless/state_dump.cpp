@@ -20,6 +20,7 @@ using json = nlohmann::json;
 
 json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+
 // Floats widened to double print as 0.10000000149011612; seven significant digits is all a
 // float holds, and -0 reads as 0.
 void tidyNumbers(json& j) {
@@ -79,7 +80,53 @@ json logLines() {
   return out;
 }
 
+void format(const json& j, int depth, std::string& out) {
+  auto newline = [&](int d) {
+    out += '\n';
+    out.append(static_cast<size_t>(d), ' ');
+  };
+  if (j.is_object() && !j.empty()) {
+    out += '{';
+    bool first = true;
+    for (auto& [key, value] : j.items()) {
+      if (!first) out += ',';
+      first = false;
+      newline(depth + 1);
+      out += json(key).dump() + ": ";
+      format(value, depth + 1, out);
+    }
+    newline(depth);
+    out += '}';
+  } else if (j.is_array() && !j.empty()) {
+    bool flat = true;
+    for (auto& e : j) flat = flat && !e.is_structured();
+    if (flat) {
+      out += '[';
+      for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump(-1, ' ', false, json::error_handler_t::replace);
+      out += ']';
+      return;
+    }
+    out += '[';
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (i > 0) out += ',';
+      newline(depth + 1);
+      format(j[i], depth + 1, out);
+    }
+    newline(depth);
+    out += ']';
+  } else {
+    out += j.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
 }  // namespace
+
+std::string formatDump(const json& dump) {
+  std::string out;
+  format(dump, 0, out);
+  out += '\n';
+  return out;
+}
 
 json dumpObject(const SceneObject& o) {
   json out = json::object();

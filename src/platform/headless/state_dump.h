@@ -12,6 +12,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace playrooms {
 
@@ -27,6 +28,8 @@ struct DumpSources {
 };
 
 nlohmann::json dumpState(World& world, const DumpSources& sources = {});
+// Indented JSON with arrays of plain values (vectors, colours) kept on one line.
+std::string formatDump(const nlohmann::json& dump);
 nlohmann::json dumpObject(const SceneObject& object);
 
 }  // namespace playrooms

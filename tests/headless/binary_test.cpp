@@ -1,0 +1,91 @@
+// The real `playrooms` binary, end to end, on a scene file written for the test.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+#if defined(PLAYROOMS_BINARY) && defined(PLAYROOMS_BINARY_LOADS_SCENES)
+
+namespace {
+
+struct BinaryTest : testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("playrooms_binary_" + std::to_string(::getpid()) + "_" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Exit code of the binary; its stderr lands in err.txt.
+  int run(const std::string& args) {
+    std::string command = std::string("'") + PLAYROOMS_BINARY + "' " + args + " > '" + (dir / "out.txt").string() +
+                          "' 2> '" + (dir / "err.txt").string() + "'";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(BinaryTest, RunsASceneFileWithInputAndWritesTheDump) {
+  std::string scene = write("tiny.json", R"({
+    "name": "Tiny",
+    "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Room", "children": [
+        {"name": "Point", "position": [1, 2, 0]},
+        {"name": "Point", "active": false,
+         "components": [{"type": "SpriteView", "sortingOrder": 3}]}]}
+    ]})");
+  std::string input = write("in.txt", "# tap\n0 down world 1 2\n0 up\n");
+  int code = run("--headless --quiet --scene '" + scene + "' --input '" + input + "' --frames 5 --seed 3 --dump '" +
+                 (dir / "dump.json").string() + "' --prefs '" + (dir / "prefs.json").string() + "'");
+  ASSERT_EQ(code, 0) << read("err.txt");
+  json d = json::parse(read("dump.json"));
+  EXPECT_EQ(d["frame"], 5);
+  EXPECT_EQ(d["scene"]["name"], "Tiny");
+  EXPECT_EQ(d["camera"]["position"], json({0, 0, -10}));
+  std::vector<std::string> paths;
+  for (auto& o : d["objects"]) paths.push_back(o["path"]);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/Main Camera", "/Room", "/Room/Point", "/Room/Point[1]"}));
+  EXPECT_EQ(d["objects"][2]["position"], json({1, 2, 0}));
+  EXPECT_EQ(d["objects"][3]["activeSelf"], false);
+  EXPECT_EQ(d["objects"][3]["components"][0]["sortingOrder"], 3);
+}
+
+TEST_F(BinaryTest, BadArgumentsAndBadScenesFailWithAMessage) {
+  EXPECT_EQ(run("--headless --scene a.json --frames many"), 2);
+  EXPECT_NE(read("err.txt").find("--frames: \"many\" is not a number"), std::string::npos) << read("err.txt");
+
+  EXPECT_EQ(run("--headless --quiet --scene '" + (dir / "missing.json").string() + "'"), 3);
+  EXPECT_NE(read("err.txt").find("the scene did not load"), std::string::npos) << read("err.txt");
+
+  std::string broken = write("broken.json", "{\"objects\": [ {\"name\": ");
+  EXPECT_EQ(run("--headless --quiet --scene '" + broken + "'"), 3);
+  EXPECT_NE(read("err.txt").find("broken.json"), std::string::npos) << read("err.txt");
+}
+
+}  // namespace
+
+#else
+TEST(BinaryTest, NeedsTheBinaryWithSceneLoading) { GTEST_SKIP() << "this build has no scene module"; }
+#endif
