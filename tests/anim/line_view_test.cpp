@@ -40,7 +40,9 @@ TEST_F(LineTest, WidthAndColourRunAlongTheLength) {
     EXPECT_TRUE(hasVertex(b, p)) << p.x << ", " << p.y;
   }
   for (auto& v : b.vertices) {
-    if (v.position.x == 1) EXPECT_NEAR(v.color.r, 0.75f, 1e-6);
+    if (v.position.x == 1) {
+      EXPECT_NEAR(v.color.r, 0.75f, 1e-6);
+    }
   }
 }
 

@@ -48,7 +48,7 @@ void registerAnimTypes(TypeRegistry& r) {
       .operation("Stop", &ParticleEmitter::stop)
       .operation("clear", &ParticleEmitter::clear);
   r.add<LineView>("LineView")
-      .field("positions", &LineView::positions)
+      .property("positions", &LineView::positionList, &LineView::setPositionList)
       .property("positionCount", &LineView::positionCount, &LineView::setPositionCount)
       .field("startWidth", &LineView::startWidth)
       .field("endWidth", &LineView::endWidth)

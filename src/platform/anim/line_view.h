@@ -39,7 +39,16 @@ class LineView : public Component, public EffectDrawer {
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   // New positions start at the origin.
-  void setPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+  void setPositionCount(int count) {
+    countGiven_ = std::max(0, count);
+    positions.resize(static_cast<size_t>(countGiven_));
+  }
+  // The designer field: when a count was given too, the count wins whichever is read first.
+  std::vector<Vec3> positionList() const { return positions; }
+  void setPositionList(std::vector<Vec3> list) {
+    positions = std::move(list);
+    if (countGiven_ >= 0) positions.resize(static_cast<size_t>(countGiven_));
+  }
   // An index out of range is a set-up error.
   void setPosition(int index, Vec3 position);
   Vec3 getPosition(int index) const;
@@ -52,6 +61,9 @@ class LineView : public Component, public EffectDrawer {
   void onDisable() override;
   bool wantsFrameCalls() const override { return false; }
   std::optional<DrawBatch> effectBatch(const RenderView& view) const override;
+
+ private:
+  int countGiven_ = -1;
 };
 
 }  // namespace playrooms
