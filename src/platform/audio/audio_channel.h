@@ -66,6 +66,7 @@ class AudioChannel : public Component {
   std::vector<Sound> oneShots_;
   float appliedVolume_ = -1;  // what the device has, to notice field writes
   bool autoPlayPending_ = false;
+  bool tracked_ = false;  // listed among the system's sounding channels
 };
 
 }  // namespace playrooms

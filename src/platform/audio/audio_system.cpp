@@ -46,8 +46,8 @@ void AudioSystem::stopVoice(VoiceId v) {
 }
 
 void AudioSystem::track(AudioChannel& c) {
-  for (auto& weak : sounding_)
-    if (weak.lock().get() == &c) return;
+  if (c.tracked_) return;
+  c.tracked_ = true;
   sounding_.push_back(c.sharedFromBase());
 }
 
@@ -189,20 +189,25 @@ void AudioSystem::sync() {
     auto base = weak.lock();
     if (!base || base->isDestroyed()) return true;
     auto& c = static_cast<AudioChannel&>(*base);
-    return !c.main_ && c.oneShots_.empty();
+    if (c.main_ || !c.oneShots_.empty()) return false;
+    c.tracked_ = false;
+    return true;
   });
 }
 
 nlohmann::json AudioSystem::recordsAsJson() const {
   nlohmann::json out = nlohmann::json::array();
-  for (const AudioRecord& r : records_)
-    out.push_back({{"time", r.time},
-                   {"action", r.action},
-                   {"channel", r.channel},
-                   {"clip", r.clip.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.clip)},
-                   {"mode", r.mode},
-                   {"volume", r.volume},
-                   {"mute", r.mute}});
+  for (const AudioRecord& r : records_) {
+    nlohmann::json row = nlohmann::json::object();
+    row["time"] = r.time;
+    row["action"] = r.action;
+    row["channel"] = r.channel;
+    row["clip"] = r.clip.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.clip);
+    row["mode"] = r.mode;
+    row["volume"] = r.volume;
+    row["mute"] = r.mute;
+    out.push_back(std::move(row));
+  }
   return out;
 }
 
