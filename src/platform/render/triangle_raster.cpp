@@ -40,17 +40,21 @@ struct Snapped {
 // Edge function of a → b at p; positive inside a triangle wound a, b, c with positive area.
 struct Edge {
   int64_t x0, y0, ex, ey;
-  bool owns0;  // whether pixel centres exactly on the edge are drawn
+  bool owns0;  // whether pixel centres exactly on the edge are drawn (w == 0 counts inside)
   Edge(Snapped a, Snapped b) : x0(a.x), y0(a.y), ex(b.x - a.x), ey(b.y - a.y) {
     // Of two triangles sharing an edge, one walks it as (ex, ey), the other as (-ex, -ey):
     // exactly one of them owns it.
     owns0 = ey > 0 || (ey == 0 && ex < 0);
   }
   int64_t at(int64_t x, int64_t y) const { return ex * (y - y0) - ey * (x - x0); }
-  bool inside(int64_t w) const { return w > 0 || (w == 0 && owns0); }
 };
 
-inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+// Rounded x / 255 for x up to 255 * 255.
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+inline uint32_t mul255(uint32_t a, uint32_t b) { return div255(a * b); }
 
 inline uint8_t toByte(float v) { return static_cast<uint8_t>(clampf(v, 0, 1) * 255.0f + 0.5f); }
 
@@ -101,22 +105,34 @@ void fillTriangle(SDL_Surface* target, const RasterVertex& a, const RasterVertex
   }
   uint32_t cr = toByte(a.color.r), cg = toByte(a.color.g), cb = toByte(a.color.b), ca = toByte(a.color.a);
 
+  const int64_t step = int64_t{1} << kSubBits, half = step / 2;
+  const Edge* edges[3] = {&e0, &e1, &e2};
+  const bool opaqueWhite = uniform && cr == 255 && cg == 255 && cb == 255 && ca == 255;
   for (int y = y0; y <= y1; ++y) {
-    float py = y + 0.5f;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-    const int64_t half = 1 << (kSubBits - 1);
+    // The row's span, solved exactly from the three integer edge functions.
     int64_t sy = (int64_t{y} << kSubBits) + half, sx = (int64_t{x0} << kSubBits) + half;
-    int64_t w0 = e0.at(sx, sy), w1 = e1.at(sx, sy), w2 = e2.at(sx, sy);
-    // Each edge function falls by ey per pixel step in x.
-    const int64_t step = int64_t{1} << kSubBits;
-    const int64_t s0 = e0.ey * step, s1 = e1.ey * step, s2 = e2.ey * step;
-    for (int x = x0; x <= x1; ++x, w0 -= s0, w1 -= s1, w2 -= s2) {
-      if (!e0.inside(w0) || !e1.inside(w1) || !e2.inside(w2)) continue;
-      float px = x + 0.5f;
+    int64_t kMin = 0, kMax = x1 - x0;
+    for (const Edge* e : edges) {
+      int64_t w = e->at(sx, sy), s = e->ey * step, t = e->owns0 ? 0 : 1;  // inside: w - s*k >= t
+      if (s == 0) {
+        if (w < t) kMax = -1;
+      } else if (s > 0) {
+        kMax = w < t ? -1 : std::min(kMax, (w - t) / s);
+      } else if (t - w > 0) {
+        kMin = std::max(kMin, (t - w + (-s) - 1) / (-s));
+      }
+    }
+    if (kMin > kMax) continue;
+    int xa = x0 + static_cast<int>(kMin), xb = x0 + static_cast<int>(kMax);
+
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    float py = y + 0.5f, px = xa + 0.5f;
+    float u = textured ? pu.at(px, py) : 0, v = textured ? pv.at(px, py) : 0;
+    for (int x = xa; x <= xb; ++x, u += pu.dx, v += pv.dx) {
       uint32_t sr = 255, sg = 255, sb = 255, sa = 255;
       if (textured) {
-        int tx = static_cast<int>(std::floor(pu.at(px, py)));
-        int ty = static_cast<int>(std::floor(pv.at(px, py)));
+        // Truncation is floor here: anything below 0 clamps to texel 0 anyway.
+        int tx = static_cast<int>(u), ty = static_cast<int>(v);
         tx = tx < 0 ? 0 : (tx >= texture->width ? texture->width - 1 : tx);
         ty = ty < 0 ? 0 : (ty >= texture->height ? texture->height - 1 : ty);
         uint32_t t = texture->pixels[ty * texture->pitch + tx];
@@ -126,17 +142,20 @@ void fillTriangle(SDL_Surface* target, const RasterVertex& a, const RasterVertex
         sg = t >> 8 & 255;
         sb = t & 255;
       }
-      if (!uniform) {
-        cr = toByte(pr.at(px, py));
-        cg = toByte(pg.at(px, py));
-        cb = toByte(pbl.at(px, py));
-        ca = toByte(pa.at(px, py));
+      if (!opaqueWhite) {
+        if (!uniform) {
+          float fx = x + 0.5f;
+          cr = toByte(pr.at(fx, py));
+          cg = toByte(pg.at(fx, py));
+          cb = toByte(pbl.at(fx, py));
+          ca = toByte(pa.at(fx, py));
+        }
+        sr = mul255(sr, cr);
+        sg = mul255(sg, cg);
+        sb = mul255(sb, cb);
+        sa = mul255(sa, ca);
+        if (sa == 0) continue;
       }
-      sr = mul255(sr, cr);
-      sg = mul255(sg, cg);
-      sb = mul255(sb, cb);
-      sa = mul255(sa, ca);
-      if (sa == 0) continue;
       uint32_t& d = row[x];
       if (sa == 255) {
         d = 0xFF000000u | sr << 16 | sg << 8 | sb;
@@ -144,9 +163,9 @@ void fillTriangle(SDL_Surface* target, const RasterVertex& a, const RasterVertex
       }
       uint32_t inv = 255 - sa;
       uint32_t dr = d >> 16 & 255, dg = d >> 8 & 255, db = d & 255, da = d >> 24;
-      dr = (sr * sa + dr * inv + 127) / 255;
-      dg = (sg * sa + dg * inv + 127) / 255;
-      db = (sb * sa + db * inv + 127) / 255;
+      dr = div255(sr * sa + dr * inv);
+      dg = div255(sg * sa + dg * inv);
+      db = div255(sb * sa + db * inv);
       da = sa + mul255(da, inv);
       d = da << 24 | dr << 16 | dg << 8 | db;
     }
