@@ -166,6 +166,46 @@ TEST_F(RasterTest, MissingOrUndecodableSpritesDrawAsAChecker) {
   }
 }
 
+TEST_F(RasterTest, PngSpritesWithAndWithoutAlpha) {
+  // A 2 × 1 PNG (red | blue) drawn over 2 × 1 units, once as RGBA with a clear right texel.
+  struct Row {
+    Uint32 format;
+    Rgb right;
+  };
+  const Row rows[] = {{SDL_PIXELFORMAT_RGB24, {0, 0, 255}}, {SDL_PIXELFORMAT_RGBA32, {0, 0, 0}}};
+  for (const Row& r : rows) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, r.format);
+    SDL_FillRect(s, nullptr, 0);
+    SDL_Rect left{0, 0, 1, 1}, right{1, 0, 1, 1};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 0));
+    char path[] = "/tmp/playrooms_png_XXXXXX.png";
+    int fd = mkstemps(path, 4);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_EQ(IMG_SavePNG(s, path), 0);
+    SDL_FreeSurface(s);
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    std::string data(static_cast<size_t>(SDL_RWsize(rw)), '\0');
+    SDL_RWread(rw, data.data(), 1, data.size());
+    SDL_RWclose(rw);
+    std::remove(path);
+
+    SpriteLibrary::clear();
+    SpriteImages::shared().clear();
+    files["mem/pair.png"] = data;
+    SpriteOptions twoUnits;
+    twoUnits.pixelsPerUnit = 1;
+    auto& sv = sprite("pair.png", {}, twoUnits);
+    SoftwareRaster raster;
+    ASSERT_TRUE(raster.render(world));
+    EXPECT_TRUE(near(rgbOf(raster.pixel(75, 60)), {255, 0, 0})) << r.format;
+    EXPECT_TRUE(near(rgbOf(raster.pixel(85, 60)), r.right)) << r.format;
+    world.destroy(sv.object());
+    world.frame(0);
+  }
+}
+
 struct SvgCacheTest : RenderFixture {};
 
 TEST_F(SvgCacheTest, SizeSteps) {
