@@ -110,7 +110,6 @@ int runWindow(World& world, const WindowOptions& options) {
             if (e.key.keysym.sym == SDLK_F12) screenshot = true;
             break;
           case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen(world, renderer);
             // A finger held while focus goes elsewhere would never lift.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches.cancelAll(world.input());
             break;
@@ -119,6 +118,9 @@ int runWindow(World& world, const WindowOptions& options) {
         }
       }
       if (!running) break;
+      // Every frame, not only on resize events: moving to a screen of another pixel density
+      // changes the drawable without one.
+      updateScreen(world, renderer);
 
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
