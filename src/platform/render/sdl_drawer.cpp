@@ -74,6 +74,7 @@ void SdlDrawer::draw(const DrawList& list, const RenderView& view) {
   for (const DrawBatch& batch : list.batches()) {
     if (batch.vertices.empty() || batch.indices.empty()) continue;
     SDL_Texture* texture = textureFor(batch);
+    if (!texture && (batch.sprite || batch.image)) continue;  // pixels that cannot be had, as headless
     vertices_.clear();
     for (const DrawVertex& v : batch.vertices) {
       Vec2 p = batch.screenSpace ? view.screenToTarget(v.position) : view.worldToTarget(v.position);
