@@ -106,12 +106,17 @@ void FieldCodec<ButtonListener>::read(ButtonListener& v, const json& j, FieldRea
   });
 }
 
+// GCC 12 at -O2 sees out-of-bounds access in the JSON object's map insert that is not there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 json FieldCodec<ButtonListener>::write(const ButtonListener& v) {
-  json out = {{"target", v.target ? json(v.target->path()) : json(nullptr)},
-              {"component", v.component},
-              {"operation", v.operation}};
+  json out = json::object();
+  out["target"] = v.target ? json(v.target->path()) : json(nullptr);
+  out["component"] = v.component;
+  out["operation"] = v.operation;
   if (!std::holds_alternative<std::monostate>(v.argument)) out["argument"] = argToJson(v.argument);
   return out;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace playrooms
