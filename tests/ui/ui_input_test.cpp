@@ -156,6 +156,17 @@ TEST_F(Buttons, PressedButtonIsSelectedAndTintedWhileHeld) {
   EXPECT_NEAR(face->vertices[0].color.r, 0.78f, 1e-4f);
   EXPECT_NEAR(face->vertices[0].color.g, 0.39f, 1e-4f);
 
+  // A face named as the target image on a child shows the look too.
+  SceneObject& icon = image("Icon", {0.5f, 0.5f}, {0, 0}, {20, 20}, &play.object());
+  play.targetImage = Ref<UiImage>(icon.getComponent<UiImage>());
+  list.clear();
+  world.system<DrawSources>().collect(list);
+  bool iconTinted = false;
+  for (const DrawBatch& b : list.batches())
+    if (b.vertices.size() == 4 && b.vertices[0].position == Vec2{630, 350})
+      iconTinted = std::fabs(b.vertices[0].color.r - 0.78f) < 1e-4f;
+  EXPECT_TRUE(iconTinted);
+
   move(nowhere);  // still held, but no longer over the button: normal look
   EXPECT_FALSE(play.pressed());
   EXPECT_TRUE(world.input().isUiElementSelected());

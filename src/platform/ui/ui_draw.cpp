@@ -65,9 +65,15 @@ void addSliced(DrawBatch& b, const ScreenRect& r, const SpriteAsset& s, Vec2 sca
 }
 
 void drawImage(const UiElement& e, UiImage& image, uint64_t sequence, DrawList& out) {
+  // The button whose look this image shows: on its own object or, as a named target image, above.
   Color tint;
-  if (UiButton* button = e.object->getComponent<UiButton>(); button && button->enabled() && button->image() == &image)
-    tint = button->currentTint();
+  for (SceneObject* o = e.object; o; o = o->parentObject()) {
+    if (UiButton* button = o->getComponent<UiButton>(); button && button->enabled() && button->image() == &image) {
+      tint = button->currentTint();
+      break;
+    }
+    if (o->getComponent<Canvas>()) break;
+  }
   DrawBatch b = baseBatch(e, sequence);
   Color color = multiply(image.color, tint);
   b.sprite = image.sprite;
