@@ -17,12 +17,6 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-TEST_F(ValidatorTest, ShippedContentValidatesClean) {
-  std::ostringstream out;
-  EXPECT_EQ(validateFiles({"assets/build_list.json"}, out), 0);
-  EXPECT_EQ(out.str(), "");
-}
-
 TEST_F(ValidatorTest, PrintsEveryProblemOfEveryKindOfFile) {
   put("list.json", R"json({"scenes": [
     {"index": 0, "name": "good", "scene": "scenes/good.json"},

@@ -2,6 +2,7 @@
 // the World calls them in the fixed frame order (see world.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // onEnable ran and onDisable is owed
   bool started_ = false;
   bool destroyed_ = false;
+  uint64_t order_ = 0;  // creation order
 };
 
 // Game behaviours derive from Behaviour; the name only says what the class is for.

@@ -27,3 +27,38 @@ class Layers {
 };
 
 }  // namespace playrooms
+
+#include "platform/core/type_registry.h"
+
+namespace playrooms {
+
+// Layer masks in scene files: a list of layer names (["InteractableObject"]) or a raw number.
+template <>
+struct FieldCodec<LayerMask> {
+  static const char* typeName() { return "layer mask"; }
+  static void read(LayerMask& v, const json& j, FieldReadContext&) {
+    if (j.is_number_unsigned() || j.is_number_integer()) {
+      v = j.get<LayerMask>();
+      return;
+    }
+    if (!j.is_array()) throwFieldType("a list of layer names", j);
+    v = 0;
+    for (const auto& name : j) {
+      if (!name.is_string()) throwFieldType("a layer name", name);
+      int i = Layers::index(name.get<std::string>());
+      if (i < 0) throw FieldError("no free layer for \"" + name.get<std::string>() + "\"");
+      v |= 1u << i;
+    }
+  }
+  static json write(LayerMask v) {
+    json out = json::array();
+    for (int i = 0; i < 32; ++i)
+      if (v & (1u << i)) {
+        std::string n = Layers::name(i);
+        out.push_back(n.empty() ? json(i) : json(n));
+      }
+    return out;
+  }
+};
+
+}  // namespace playrooms

@@ -40,7 +40,11 @@ TypeRegistry& TypeRegistry::global() {
 TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
   TypeInfo& ref = *info;
   byType_[ref.cppType] = &ref;
-  byName_[ref.name] = std::move(info);  // registering a name again replaces it
+  // Registering a name again replaces it; the old description is kept alive because live
+  // components still point at it.
+  auto& slot = byName_[ref.name];
+  if (slot) retired_.push_back(std::move(slot));
+  slot = std::move(info);
   return ref;
 }
 

@@ -180,6 +180,7 @@ class TypeRegistry {
   TypeInfo& insert(std::unique_ptr<TypeInfo> info);
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
+  std::vector<std::unique_ptr<TypeInfo>> retired_;
 };
 
 // ---- Codecs for the basic field types -------------------------------------------------------

@@ -15,7 +15,9 @@ World* g_current = nullptr;
 World::World() : previous_(g_current) { g_current = this; }
 
 World::~World() {
-  // Tear down as a scene unload would, so components hear onDisable/onDestroy.
+  // Tear down as a scene unload would, so components hear onDisable/onDestroy. Flush first:
+  // objects destroyed outside a frame must be gone before the roots are walked.
+  flushDestroyed();
   for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroyNow(*root);
   objects_.clear();
   systems_.clear();
@@ -72,6 +74,7 @@ void World::destroyNow(SceneObject& object) {
 void World::flushDestroyed() {
   // Destroying may queue more (an onDestroy destroying others): loop until quiet.
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    compactComponents();  // before anything is freed: the lists hold plain pointers
     auto components = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
     for (auto& c : components) {
@@ -90,14 +93,13 @@ void World::flushDestroyed() {
     }
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
   }
-  compactComponents();
 }
 
 void World::compactComponents() {
-  std::erase_if(creationOrder_, [](const std::weak_ptr<Component>& w) {
-    auto c = w.lock();
-    return !c || c->destroyed_;
-  });
+  auto dead = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(creationOrder_, dead);
+  std::erase_if(pendingStart_, dead);
+  std::erase_if(pendingActivation_, dead);
 }
 
 SceneObject* World::find(std::string_view name) const {
@@ -206,12 +208,13 @@ void World::onReparented(SceneObject& object, bool wasActiveInHierarchy) {
 
 Component& World::attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type) {
   Component& c = *component;
+  c.order_ = nextComponentOrder_++;
   c.owner_ = &object;
   c.type_ = &type;
   object.components_.push_back(component);
-  creationOrder_.push_back(component);
+  creationOrder_.push_back(&c);
   if (loadDepth_ > 0) {
-    pendingActivation_.push_back(component);
+    pendingActivation_.push_back(&c);
   } else if (object.activeInHierarchy_) {
     activateComponent(c);
   }
@@ -226,6 +229,7 @@ void World::activateComponent(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy_) {
     c.enabledCalled_ = true;
+    if (!c.started_) pendingStart_.push_back(&c);
     guarded(&c, "onEnable", [&] { c.onEnable(); });
   }
 }
@@ -275,8 +279,7 @@ void World::endLoad() {
   // Awake and enable in creation order, as if every object had just been created.
   auto pending = std::move(pendingActivation_);
   pendingActivation_.clear();
-  for (auto& weak : pending)
-    if (auto c = weak.lock()) activateComponent(*c);
+  for (Component* c : pending) activateComponent(*c);
 }
 
 void World::clearSceneObjects() {
@@ -296,12 +299,22 @@ void World::reportError(const Component* component, const char* operation, const
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::runStarts() {
-  // Components created by a start() get theirs in this same pass.
-  for (size_t i = 0; i < creationOrder_.size(); ++i) {
-    auto c = creationOrder_[i].lock();
-    if (!c || c->destroyed_ || c->started_ || !c->enabledCalled_) continue;
-    c->started_ = true;
-    guarded(c.get(), "start", [&] { c->start(); });
+  // In creation order; components enabled by a start() get theirs in this same pass. A
+  // component disabled before its first frame stays listed until it is enabled and runs.
+  while (true) {
+    auto ready = [](const Component* c) { return !c->destroyed_ && !c->started_ && c->enabledCalled_; };
+    auto it = std::find_if(pendingStart_.begin(), pendingStart_.end(), ready);
+    if (it == pendingStart_.end()) break;
+    std::vector<Component*> batch;
+    for (Component* c : pendingStart_)
+      if (ready(c)) batch.push_back(c);
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    for (Component* c : batch) {
+      if (!ready(c)) continue;
+      c->started_ = true;
+      guarded(c, "start", [&] { c->start(); });
+    }
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_ || c->started_; });
   }
 }
 
@@ -309,9 +322,9 @@ void World::forEachCallable(void (Component::*moment)(), const char* name) {
   // Components created during this pass wait for the next frame.
   size_t count = creationOrder_.size();
   for (size_t i = 0; i < count; ++i) {
-    auto c = creationOrder_[i].lock();
-    if (!c || c->destroyed_ || !c->started_ || !c->enabledCalled_ || !c->wantsFrameCalls()) continue;
-    guarded(c.get(), name, [&] { ((*c).*moment)(); });
+    Component* c = creationOrder_[i];
+    if (c->destroyed_ || !c->started_ || !c->enabledCalled_ || !c->wantsFrameCalls()) continue;
+    guarded(c, name, [&] { (c->*moment)(); });
   }
 }
 
@@ -330,7 +343,8 @@ void World::frame(float realDt) {
   // A tiny epsilon keeps 0.02 steps from drifting a frame late through float sums.
   while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-7) {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
-    for (auto& [type, s] : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
+    // By index: a step may attach a new system (the first tween made in a trigger handler).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(*this, time_.fixedDeltaTime);
   }
 
   auto runPhase = [&](FramePhase p) {

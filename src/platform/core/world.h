@@ -143,11 +143,15 @@ class World {
   uint64_t nextId_ = 1;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // owns every object, creation order
   std::vector<SceneObject*> roots_;                     // root objects in scene order
-  std::vector<std::weak_ptr<Component>> creationOrder_;  // every live component, oldest first
+  // Every live component, oldest first. Plain pointers: components are freed only in
+  // flushDestroyed, which drops them from these lists first.
+  std::vector<Component*> creationOrder_;
+  std::vector<Component*> pendingStart_;  // enabled, not yet started
   std::vector<std::shared_ptr<SceneObject>> pendingDestroyObjects_;
   std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
   std::vector<std::function<void()>> endOfFrame_;
-  std::vector<std::weak_ptr<Component>> pendingActivation_;  // created while loading
+  std::vector<Component*> pendingActivation_;  // created while loading
+  uint64_t nextComponentOrder_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
   int loadDepth_ = 0;
   bool inFrame_ = false;
@@ -184,10 +188,9 @@ S* World::findSystem() const {
 template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& weak : creationOrder_) {
-    auto c = weak.lock();
-    if (!c || c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get()))
+  for (Component* c : creationOrder_) {
+    if (c->isDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c))
       if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
   }
   return out;
@@ -195,10 +198,9 @@ std::vector<T*> World::findComponents(bool includeInactive) const {
 
 template <class T>
 T* World::findComponent(bool includeInactive) const {
-  for (const auto& weak : creationOrder_) {
-    auto c = weak.lock();
-    if (!c || c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get()))
+  for (Component* c : creationOrder_) {
+    if (c->isDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c))
       if (includeInactive || c->object().activeInHierarchy()) return t;
   }
   return nullptr;

@@ -1,0 +1,78 @@
+#include "input/camera_controller.h"
+
+#include "input/game_manager.h"
+#include "input/main_script.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+
+namespace playrooms {
+
+void CameraController::awake() { instance = Ref<CameraController>(this); }
+
+void CameraController::start() {
+  myCamera = Ref<Camera>(object().getComponent<Camera>());
+  bgTransform = MainScript::instance->bgTransform;
+  SetCameraRelatedSettings();
+}
+
+void CameraController::SetCameraRelatedSettings() {
+  const Screen& screen = object().world().screen();
+  float halfView = myCamera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  SpriteView* background = bgTransform->object().getComponent<SpriteView>();
+  if (!background) throw SetupError("bgTransform has no SpriteView");
+  float width = background->worldBounds().size().x;
+  float x = bgTransform->position().x;
+  minimum_CameraX = x - 0.5f * width + halfView;
+  maximum_CameraX = x + 0.5f * width - halfView;
+}
+
+void CameraController::OnSceneChange() {
+  bgTransform = MainScript::instance->bgTransform;
+  SetCameraRelatedSettings();
+}
+
+void CameraController::update() {
+  if (GameManager::sceneCovered()) return;
+  const Input& input = object().world().input();
+  if (input.pointerWentDown()) {
+    Vec2 p = input.pointerPosition();
+    OnTouchBegin({p.x, p.y, 0});
+  } else if (input.pointerWentUp()) {
+    onTouchMove = false;
+  } else if (onTouchMove) {
+    OnTouchMoved();
+  }
+}
+
+void CameraController::OnTouchBegin(Vec3 /*mousePosition*/) {
+  const Input& input = object().world().input();
+  if (input.isPointerOverUI() || input.isUiElementSelected() || stop) return;
+  Vec2 p = input.pointerPosition();
+  TouchStartingPosition = {p.x, p.y, 0};
+  CameraStartingPostion = myCamera->node().position();
+  onTouchMove = true;
+}
+
+void CameraController::OnTouchMoved() {
+  if (stop) return;  // paused; resumes from the same start when stop clears
+  Vec2 p = object().world().input().pointerPosition();
+  currentTouchPosition = {p.x, p.y, 0};
+  Vec3 d = myCamera->screenToWorldPoint(currentTouchPosition) - myCamera->screenToWorldPoint(TouchStartingPosition);
+  float x = (CameraStartingPostion - d).x;
+  // Clamped low end first: with a background narrower than the view the limits cross, and
+  // the camera then sits on one of them.
+  if (x < minimum_CameraX) x = minimum_CameraX;
+  else if (x > maximum_CameraX) x = maximum_CameraX;
+  Node& cameraNode = myCamera->node();
+  cameraNode.setPosition({x, cameraNode.position().y, -10});
+}
+
+void CameraController::OnTouchEnded() { onTouchMove = false; }
+
+void CameraController::resetStatics() {
+  instance.reset();
+  stop = false;
+}
+
+}  // namespace playrooms

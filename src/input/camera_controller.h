@@ -1,0 +1,38 @@
+// CameraController: pans the orthographic camera sideways by dragging on the scene, within the
+// background. Polls the primary pointer itself; other behaviours hold it off with `stop`.
+#pragma once
+
+#include "platform/core/camera.h"
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/ref.h"
+
+namespace playrooms {
+
+class CameraController : public Behaviour {
+ public:
+  static inline Ref<CameraController> instance;
+  Ref<Camera> myCamera;
+  static inline bool stop = false;
+  float minimum_CameraX = 0;
+  float maximum_CameraX = 0;
+  Vec3 TouchStartingPosition;
+  Vec3 currentTouchPosition;
+  Vec3 CameraStartingPostion;
+  Ref<Node> bgTransform;
+  bool onTouchMove = false;
+
+  void SetCameraRelatedSettings();
+  void OnSceneChange();
+  void OnTouchBegin(Vec3 mousePosition);
+  void OnTouchMoved();
+  void OnTouchEnded();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  static void resetStatics();
+};
+
+}  // namespace playrooms

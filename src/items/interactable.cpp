@@ -1,0 +1,164 @@
+#include "items/interactable.h"
+
+#include "input/sound_manager.h"
+#include "items/item_mover.h"
+#include "items/placing_object_data.h"
+#include "platform/anim/anim_player.h"
+#include "platform/core/layers.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+
+namespace playrooms {
+
+namespace {
+const AudioClipRef& pickRandom(const std::vector<AudioClipRef>& clips) {
+  return clips[static_cast<size_t>(Random::range(static_cast<int>(clips.size())))];
+}
+}  // namespace
+
+void Interactable::awake() {
+  originalScale = node().localScale();
+  originalPosition = node().localPosition();
+  object().layer = Layers::index("InteractableObject");
+}
+
+void Interactable::start() {
+  initParent = Ref<Node>(node().parent());
+  initChildOfPAO = ChildOfPAO;
+  originalRotation = node().localRotation();
+  initAllowToDrag = isAllowToDrag;
+  if (setMySpriteOnReset) {
+    if (auto* own = object().getComponent<SpriteView>()) initSprite = own->sprite;
+  }
+  initSortingOrder = GetLowesetSortingOrder();
+  if (isLoopType) {
+    auto& channel = object().addComponent<AudioChannel>();
+    channel.playOnAwake = false;
+    channel.loop = true;
+    channel.volume = ClipVolume;
+    myAudioSource = Ref<AudioChannel>(&channel);
+  }
+  if (isAlreadyOnGround) ChangeMySortingOrderAccordingToWorld();
+}
+
+void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& PODSounds, bool isLoop,
+                                               const Ref<AudioChannel>& mySource) {
+  if (!PODSounds.empty()) {
+    const AudioClipRef& clip = pickRandom(PODSounds);
+    if (isLoop) {
+      mySource->clip = clip;
+      mySource->play();
+    } else {
+      SoundManager::instance->PlayEffect(clip);
+    }
+    return;
+  }
+  if (arrayOfObjectPlacedSounds.empty()) return;
+  if (isLoopType) {
+    PlayLoopSound();
+    return;
+  }
+  SoundManager::instance->PlayEffect(pickRandom(arrayOfObjectPlacedSounds));
+}
+
+void Interactable::PlayLoopSound() {
+  if (!myAudioSource || arrayOfObjectPlacedSounds.empty()) return;
+  myAudioSource->clip = pickRandom(arrayOfObjectPlacedSounds);
+  myAudioSource->play();
+}
+
+void Interactable::StopLoopSound() {
+  if (!myAudioSource) return;
+  myAudioSource->stop();
+  myAudioSource->clip.reset();
+}
+
+void Interactable::ResetMe() {
+  if (deleteOnReset) {
+    object().world().destroy(object());
+    ItemMover::stop = false;
+    return;
+  }
+  // Decided before anything moves. An item that started on an area but at the root has no
+  // parent to be placed anew in; it is simply put back.
+  bool placeAnew = initChildOfPAO && initParent && initParent->childCount() > 0;
+
+  node().setParent(initParent.get());
+  node().setLocalScale(originalScale);
+  node().setLocalPosition(originalPosition);
+  node().setRotation(originalRotation);
+
+  // Nested items first, depth first in hierarchy order.
+  for (Interactable* nested : object().getComponentsInChildren<Interactable>(false))
+    if (nested != this) nested->ResetMe();
+
+  isAllowToDrag = initAllowToDrag;
+  ChildOfPAO = initChildOfPAO;
+
+  if (setMySpriteOnReset) {
+    SpriteView* own = object().getComponent<SpriteView>();
+    if (!own) throw SetupError("setMySpriteOnReset needs a SpriteView on the item");
+    own->sprite = initSprite;
+    SpriteView* fill = node().child(0).object().getComponent<SpriteView>();
+    if (!fill) throw SetupError("setMySpriteOnReset needs a SpriteView on the item's first child");
+    fill->size = {0.29f, 0};
+    AnimPlayer* player = object().getComponent<AnimPlayer>();
+    if (!player) throw SetupError("setMySpriteOnReset needs an AnimPlayer");
+    player->rebind();
+    player->setEnabled(false);
+    clearDrinkFlag();
+  }
+  if (setMyAnimator) {
+    AnimPlayer* player = object().getComponent<AnimPlayer>();
+    if (!player) throw SetupError("setMyAnimator needs an AnimPlayer");
+    player->rebind();
+    player->setEnabled(false);
+    clearDrinkFlag();
+    if (auto* own = object().getComponent<SpriteView>()) own->sprite = initSprite;
+  }
+
+  if (Collider* own = ownCollider()) own->setEnabled(true);
+  refitColliderOnReset();
+
+  if (placeAnew) {
+    node().setParent(nullptr);
+    ChildOfPAO = false;
+    isAllowToDrag = true;
+    InteractedWith();
+  } else if (!isAlreadyOnGround) {
+    ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
+  } else {
+    ChangeMySortingOrderAccordingToWorld();
+  }
+  ItemMover::stop = false;
+}
+
+void Interactable::clearDrinkFlag() {
+  // The cup's fill animation keeps a "drink" flag on a companion behaviour; it is cleared here
+  // through an operation so that items without that companion are left alone.
+  for (const auto& c : object().components())
+    if (!c->isDestroyed() && c->type().findOperation("clearDrink")) callOperation(*c, "clearDrink");
+}
+
+void Interactable::SetMyAnimationName(const std::string&) {
+  throw SetupError("this item is not a CharacterManager and keeps no animation name");
+}
+
+AudioClipRef Interactable::pickUpVoice() { throw SetupError("this item is not a CharacterManager and has no voices"); }
+
+void Interactable::rearmOwnAreas() {
+  for (PlacingObjectData* area : object().getComponentsInChildren<PlacingObjectData>(false))
+    if (area->myCollider2D) area->myCollider2D->setEnabled(true);
+}
+
+Collider* Interactable::ownCollider() const { return object().getComponent<Collider>(); }
+
+void Interactable::playOwnAnimation(const std::string& state) {
+  AnimPlayer* player = object().getComponent<AnimPlayer>();
+  if (!player) throw SetupError("the item has no AnimPlayer to play \"" + state + "\"");
+  player->play(state);
+}
+
+}  // namespace playrooms

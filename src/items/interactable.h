@@ -1,0 +1,116 @@
+// Interactable: a draggable item (every prop; characters and clothes derive from it). Holds the
+// designer's settings, captures the start state so the item can be put back where the scene
+// began, plays placed and loop sounds, and raises touch down / touch ended for add-ons.
+//
+// Drop resolution (interactable_drop.cpp) and depth ordering (interactable_depth.cpp) are
+// members too; they are kept in files of their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_channel.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/node.h"
+#include "platform/core/ref.h"
+#include "platform/core/sprite.h"
+#include "platform/physics/collider.h"
+
+namespace playrooms {
+
+class PlacingObjectData;
+class SpriteView;
+
+class Interactable : public Behaviour {
+ public:
+  using OnTocuhStart = void();
+  using OnTocuhEnded = void();
+
+  std::vector<Ref<Collider>> arrayOfAreasToCollideWith;
+  bool isAllowToDrag = true;
+  bool isCheckDownwards = true;
+  bool isAlreadyOnGround = false;
+  bool isAllowToChangeAnimation = true;
+  std::string animationToTrigger;  // a state name of the item's AnimPlayer; empty = none
+  AudioClipRef tappingSound;
+  std::vector<AudioClipRef> arrayOfObjectPlacedSounds;
+  bool isLoopType = false;
+  float ClipVolume = 0.5f;
+  Ref<AudioChannel> myAudioSource;
+  Vec3 originalScale{1, 1, 1};
+  Vec3 originalPosition;
+  Quat originalRotation;
+  Ref<Node> initParent;
+  int initSortingOrder = 0;
+  bool initAllowToDrag = true;
+  bool initChildOfPAO = false;
+  Sprite initSprite;
+  bool ChildOfPAO = false;
+  bool setMySpriteOnReset = false;
+  bool setMyAnimator = false;
+  Ref<SceneObject> lastInteractedWithObject;
+  bool deleteOnReset = false;
+  Event<> OnTouchDown;
+  Event<> OnTouchEnded;
+  Ref<SceneObject> ObjectToTurnOnTap;
+
+  // ---- drop resolution ----
+  virtual void InteractedWith();
+  virtual void DetectNearestGround(bool onGround);
+  int FindNearestAvailableChildPointInArea(int Index);
+
+  // ---- sounds and events ----
+  void PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& PODSounds, bool isLoop,
+                                   const Ref<AudioChannel>& mySource);
+  void PlayLoopSound();
+  void StopLoopSound();
+  void StartAction() { OnTouchDown.raise(); }
+  void EndAction() { OnTouchEnded.raise(); }
+  void ResetMe();
+
+  // ---- depth ordering ----
+  void ChangeMySortingOrderAccordingToWorld();
+  void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
+  void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
+  int GetLowesetSortingOrder() const;
+  int GetHighestSortingOrder() const;
+  int GetHighestSortingOrderTapping() const;
+  // Every SpriteView of the item's hierarchy, inactive ones included, the item's own first.
+  std::vector<SpriteView*> spriteViews() const;
+
+  // ---- what a character adds (the character class overrides these) ----
+  virtual bool isCharacterManager() const { return false; }
+  // Characters remember the clip they were last sent to; a plain item has none to record.
+  virtual void SetMyAnimationName(const std::string& name);
+  // The pick-up voice of a character: one of its first three voices.
+  virtual AudioClipRef pickUpVoice();
+  // A character waiting in the character bar keeps its depth during a restack.
+  virtual bool isInCharacterBar() const { return false; }
+  // Picked up: a clothing item shows its unfolded picture and refits its box.
+  virtual void onPickedUp() {}
+
+  void awake() override;
+  void start() override;
+  bool wantsFrameCalls() const override { return false; }
+
+ protected:
+  // Point placement, shared by the overlap and the ray pass; false when the area has no free
+  // point and the search must go on.
+  bool placeOnPoint(PlacingObjectData& area, int index, bool fromRay);
+  void placeOnWholeArea(PlacingObjectData& area, bool fromRay);
+  // The area clip of a placement: on the parent character or on the item itself.
+  void playAreaClip(PlacingObjectData& area);
+  // Re-enables the colliders of the areas the item carries (disabled while it was held).
+  void rearmOwnAreas();
+  // The box collider on the item itself, or nullptr.
+  Collider* ownCollider() const;
+  // A clothing item refits its box to its current sprite when reset.
+  virtual void refitColliderOnReset() {}
+  // Plays a state on the item's own AnimPlayer.
+  void playOwnAnimation(const std::string& state);
+  void clearDrinkFlag();
+};
+
+}  // namespace playrooms

@@ -1,0 +1,160 @@
+#include "items/item_mover.h"
+
+#include "input/camera_controller.h"
+#include "input/game_manager.h"
+#include "input/main_script.h"
+#include "input/sound_manager.h"
+#include "items/interactable.h"
+#include "items/placing_object_data.h"
+#include "platform/anim/anim_player.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+
+namespace playrooms {
+
+namespace {
+constexpr float kPickRadius = 0.1f;
+constexpr float kReleaseWait = 0.05f;
+}  // namespace
+
+void ItemMover::awake() { instance = Ref<ItemMover>(this); }
+
+void ItemMover::start() {
+  myCamera = Ref<Camera>(Camera::main());
+  screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+void ItemMover::onEnable() {
+  MainScript::OnMouseDown.add(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.add(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.add(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::onDisable() {
+  MainScript::OnMouseDown.remove(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.remove(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.remove(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::OnTouchBegin(Vec3 mosPos) {
+  if (GameManager::sceneCovered() || selectedItem) return;
+  Vec3 world = myCamera->screenToWorldPoint(mosPos);
+  world.z = 0;
+  if (stop) return;
+
+  Interactable* candidate = nullptr;
+  int best = -100;
+  for (Collider* c : physics().overlapCircleAll({world.x, world.y}, kPickRadius, interactableLayer)) {
+    Interactable* item = c->object().getComponent<Interactable>();
+    if (!item || !item->isAllowToDrag) continue;
+    int order = item->GetHighestSortingOrderTapping();
+    if (order > best) {
+      best = order;
+      candidate = item;
+    }
+  }
+  if (!candidate) return;
+  Interactable& item = *candidate;
+  SceneObject& itemObject = item.object();
+  Node& itemNode = item.node();
+
+  if (item.isCharacterManager()) {
+    AnimPlayer* player = itemObject.getComponent<AnimPlayer>();
+    if (!player) throw SetupError("character has no AnimPlayer");
+    const Clip& idle = checkedAt(player->clips(), 0, "clips");
+    if (!idle) throw SetupError("character's first clip is empty");
+    item.SetMyAnimationName(idle->name);
+  }
+  if (itemObject.tag == "Character") {
+    SoundManager::instance->PlayEffect(item.pickUpVoice());
+  } else if (item.tappingSound) {
+    SoundManager::instance->PlayEffect(item.tappingSound);
+  }
+
+  CameraController::stop = true;
+  stop = true;
+  selectedItem = Ref<SceneObject>(&itemObject);
+  itemNode.setParent(nullptr);
+  itemNode.setLocalScale(item.originalScale);
+  itemNode.setLocalRotation(item.originalRotation);
+  if (item.ObjectToTurnOnTap) item.ObjectToTurnOnTap->setActive(true);
+  previousPosition = itemNode.position();
+  item.StartAction();
+  item.ChildOfPAO = false;
+  item.onPickedUp();
+
+  for (SpriteView* view : itemObject.getComponentsInChildren<SpriteView>(false)) view->sortingLayerName = "Drag_Layer";
+
+  Vec2 pointer = object().world().input().pointerPosition();
+  offset = itemNode.position() - myCamera->screenToWorldPoint({pointer.x, pointer.y, 0});
+
+  // Areas the item carries (a tray, a character's hands) take nothing while it is held.
+  for (PlacingObjectData* area : itemObject.getComponentsInChildren<PlacingObjectData>(true))
+    if (area->myCollider2D) area->myCollider2D->setEnabled(false);
+
+  if (item.isAllowToChangeAnimation) {
+    if (AnimPlayer* player = itemObject.getComponent<AnimPlayer>()) {
+      const Clip& idle = checkedAt(player->clips(), 0, "clips");
+      if (!idle) throw SetupError("the item's first clip is empty");
+      player->play(idle->name);
+    }
+  }
+  item.StopLoopSound();
+}
+
+void ItemMover::OnTouchMoved() {
+  if (!selectedItem) return;
+  Node& itemNode = selectedItem->node();
+  Vec2 pointer = object().world().input().pointerPosition();
+  curScreenPoint = {pointer.x, pointer.y, 0};
+  curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
+  float cameraY = myCamera->node().position().y;
+  curPosition.y = clampf(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
+  itemNode.setPosition(curPosition);
+  if (isScalingEffectUse) {
+    float s = heightScale(itemNode.position().y);
+    itemNode.setLocalScale({s, s, s});
+  }
+}
+
+float ItemMover::heightScale(float worldY) const {
+  // ((top + y) - top) / bottom: the top limit cancels out.
+  float t = clampf(((TopYLimit + worldY) - TopYLimit) / BottomYLimit, 0, 1);
+  return minScaling + (maxScaling - minScaling) * t;
+}
+
+void ItemMover::ChangeMyScaleAccordingToWorld(Node& objectToScale) {
+  if (!isScalingEffectUse) return;
+  float s = heightScale(objectToScale.position().y);
+  objectToScale.setLocalScale({s, s, s});
+}
+
+void ItemMover::OnTouchEnded() { startSequence(*this, x()); }
+
+Sequence ItemMover::x() {
+  co_await wait(kReleaseWait);
+  if (SceneObject* held = selectedItem.get()) {
+    Interactable* item = held->getComponent<Interactable>();
+    selectedItem.reset();
+    if (item) {
+      // The release must still unlock the camera if the drop itself hits a set-up fault.
+      object().world().guarded(item, "InteractedWith", [&] {
+        item->EndAction();
+        item->InteractedWith();
+        if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->setActive(false);
+      });
+    }
+  }
+  CameraController::stop = false;
+}
+
+void ItemMover::resetStatics() {
+  instance.reset();
+  selectedItem.reset();
+  previousPosition = {};
+  stop = false;
+}
+
+}  // namespace playrooms

@@ -1,0 +1,89 @@
+#include "items/placing_object_data.h"
+
+#include "items/interactable.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace playrooms {
+
+int PlacingObjectData::getSortingOrderToPlace() {
+  // Re-read on every placement, so a reference drawing changed at run time is followed.
+  if (!isManualMode && objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
+  return sortingOrderOfPlacingObject;
+}
+
+std::string PlacingObjectData::getSortingLayerNameToPlace() {
+  if (!isManualMode && objectForReference_SP) sortingLayerNameOfPlacingObject = objectForReference_SP->sortingLayerName;
+  return sortingLayerNameOfPlacingObject;
+}
+
+void PlacingObjectData::StopLoopSound() {
+  if (!myAudioSource) return;
+  myAudioSource->stop();
+  myAudioSource->clip.reset();
+}
+
+void PlacingObjectData::onEnable() {
+  if (isAutoGet) {
+    arrayOfPoints.clear();
+    for (Node* child : node().children()) arrayOfPoints.emplace_back(child);
+  }
+  if (!isManualMode && objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
+  if (UseAnimattorOfParent && checkedAt(arrayOfPoints, 0, "arrayOfPoints")->childCount() > 0) {
+    Log::info("here");
+    ForOnceTimeCalling = false;
+    if (auto* item = MyParent->object().getComponent<Interactable>()) item->isAllowToChangeAnimation = false;
+    MyParent->play(clipToPlay);
+  }
+}
+
+void PlacingObjectData::start() {
+  myCollider2D = Ref<Collider>(object().getComponent<Collider>());
+  myCollider2D->setIsTrigger(true);  // items pass through areas; areas only report overlaps
+  ForOnceTimeCalling = true;
+  if (isLoopType) {
+    auto& channel = object().addComponent<AudioChannel>();
+    channel.playOnAwake = false;
+    channel.loop = true;
+    channel.volume = ClipVolume;
+    myAudioSource = Ref<AudioChannel>(&channel);
+  }
+}
+
+void PlacingObjectData::update() {
+  if (!UseAnimattorOfParent || ForOnceTimeCalling) return;
+  if (checkedAt(arrayOfPoints, 0, "arrayOfPoints")->childCount() > 0) return;
+  // A clip was started on the parent and the item has since been taken away: back to idle.
+  Log::info("Calling From Placing Area");
+  ForOnceTimeCalling = true;
+  if (auto* item = MyParent->object().getComponent<Interactable>()) item->isAllowToChangeAnimation = true;
+  const Clip& idle = checkedAt(MyParent->clips(), 0, "clips");
+  if (!idle) throw SetupError("the parent's first clip is empty");
+  MyParent->play(idle->name);
+  Interactable* character = MyParent->object().getComponent<Interactable>();
+  if (!character || !character->isCharacterManager()) throw SetupError("MyParent carries no CharacterManager");
+  character->SetMyAnimationName(idle->name);
+}
+
+void PlacingObjectDataEventHandler::update() {
+  Node& spot = node().child(0);
+  AnimPlayer* player = character->getComponent<AnimPlayer>();
+  if (spot.childCount() == 0) {
+    if (!check) {
+      check = true;
+      if (!player) throw SetupError("character has no AnimPlayer");
+      player->play("Ideal Position");
+    }
+    return;
+  }
+  const std::string& name = spot.child(0).object().name;
+  std::string state;
+  if (name == "Guitar") state = "PlayGuitar";
+  else if (name == "Baja") state = "PlayBaja";
+  else return;
+  if (!player) throw SetupError("character has no AnimPlayer");
+  player->play(state);
+  check = false;
+}
+
+}  // namespace playrooms

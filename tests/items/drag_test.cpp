@@ -1,0 +1,168 @@
+// Picking up and carrying items.
+#include "items/room_fixture.h"
+
+namespace playrooms::testing {
+namespace {
+
+using DragTest = Room;
+
+TEST_F(DragTest, TheItemDrawnOnTopIsPickedAndATieGoesToTheFirstListed) {
+  buildRoom();
+  auto& below = item("Below", {0, 0, 0}, {3});
+  auto& above = item("Above", {0.2f, 0, 0}, {1, 4});  // a visible part lifts it to 4
+  frame();
+  down({0.1f, 0});
+  EXPECT_EQ(held(), &above.object());
+  up();
+  runSeconds(0.2f);
+  (void)below;
+}
+
+TEST_F(DragTest, TransparentPartsAndNestedItemsDoNotLiftAnItem) {
+  buildRoom();
+  auto& a = item("A", {0, 0, 0}, {2, 9});
+  a.node().child(0).object().getComponent<SpriteView>()->color.a = 0;
+  auto& b = item("B", {0.2f, 0, 0}, {3});
+  frame();
+  EXPECT_EQ(a.GetHighestSortingOrderTapping(), 2);
+  down({0.1f, 0});
+  EXPECT_EQ(held(), &b.object());
+}
+
+TEST_F(DragTest, ANonDraggableItemIsNeverPicked) {
+  buildRoom();
+  auto& top = item("Top", {0, 0, 0}, {8});
+  top.isAllowToDrag = false;
+  item("BelowOnScreen", {0, -1.2f, 0}, {1});
+  frame();
+  down({0, 0});
+  EXPECT_EQ(held(), nullptr);
+  EXPECT_FALSE(ItemMover::stop);
+  up();
+  // Under the very finger, the candidates are the draggable ones only.
+  auto& under = item("Under", {0, 0, 0}, {1});
+  runSeconds(0.1f);
+  down({0, 0});
+  EXPECT_EQ(held(), &under.object());
+}
+
+TEST_F(DragTest, PickUpLiftsOntoTheDragLayerAndLocksCameraAndPickUp) {
+  buildRoom();
+  auto& shelf = area("Shelf", {3, 2, 0}, {2, 1}, {{0, 0, 0}});
+  auto& book = item("Book", {0, 0, 0}, {0, 1});
+  book.node().setParent(shelf.arrayOfPoints[0].get());
+  frame();
+  down({0, 0});
+  ASSERT_EQ(held(), &book.object());
+  EXPECT_EQ(book.node().parent(), nullptr);
+  EXPECT_TRUE(ItemMover::stop);
+  EXPECT_TRUE(CameraController::stop);
+  for (SpriteView* v : book.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Drag_Layer");
+}
+
+TEST_F(DragTest, CarriedItemIsClampedVerticallyAndScaledByHeight) {
+  buildRoom(30, 10);
+  auto& ball = item("Ball", {0, -2, 0});
+  frame();
+  down({0, -2});
+  struct Case {
+    float y;
+    float expectY;
+    float expectScale;
+  };
+  for (Case c : {Case{-2, -2, 1}, Case{-1, -1, 0.7f}, Case{0, 0, 0.4f}, Case{3, 3, 0.4f}, Case{9, 5, 0.4f},
+                 Case{-9, -5, 1}}) {
+    move({4, c.y});
+    EXPECT_NEAR(ball.node().position().y, c.expectY, 1e-3) << c.y;
+    EXPECT_NEAR(ball.node().position().x, 4, 1e-3) << "x follows freely";
+    EXPECT_NEAR(ball.node().localScale().x, c.expectScale, 1e-3) << c.y;
+  }
+}
+
+TEST_F(DragTest, ReleaseWaitsAndATouchWithinTheWaitPicksNothing) {
+  buildRoom();
+  ground("Floor", {0, -4, 0});
+  auto& a = item("A", {0, -3.6f, 0});
+  auto& b = item("B", {3, -3.6f, 0});
+  frame();
+  down({0, -3.6f});
+  up();
+  EXPECT_EQ(held(), &a.object()) << "still held during the 0.05 s wait";
+  down({3, -3.6f});
+  EXPECT_NE(held(), &b.object());
+  up();
+  runSeconds(1);
+  EXPECT_EQ(held(), nullptr);
+  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(CameraController::stop);
+}
+
+TEST_F(DragTest, EndedWithoutAHeldItemStillUnlocksTheCamera) {
+  buildRoom();
+  frame();
+  CameraController::stop = true;
+  MainScript::OnMouseEnded.raise();
+  runSeconds(0.1f);
+  EXPECT_FALSE(CameraController::stop);
+}
+
+TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
+  buildRoom();
+  auto& ball = item("Ball", {0, 0, 0});
+  frame();
+  world.input().pointerOverUiTest = [](Vec2) { return true; };
+  int begins = 0, moves = 0, ends = 0;
+  int token = 0;
+  MainScript::OnMouseDown.add(&token, [&](Vec3) { ++begins; });
+  MainScript::OnMouseMoved.add(&token, [&] { ++moves; });
+  MainScript::OnMouseEnded.add(&token, [&] { ++ends; });
+  down({0, 0});
+  move({1, 0});
+  up();
+  EXPECT_EQ(begins, 0);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(held(), nullptr);
+  EXPECT_EQ(ball.node().position(), (Vec3{0, 0, 0}));
+  MainScript::OnMouseDown.remove(&token);
+  MainScript::OnMouseMoved.remove(&token);
+  MainScript::OnMouseEnded.remove(&token);
+}
+
+TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
+  buildRoom();
+  frame();
+  int ends = 0, begins = 0, token = 0;
+  MainScript::OnMouseDown.add(&token, [&](Vec3) { ++begins; });
+  MainScript::OnMouseEnded.add(&token, [&] { ++ends; });
+  world.input().queueDown(0, {100, 100});
+  frame();
+  world.input().queueDown(1, {300, 300});
+  frame();
+  world.input().queueUp(1);
+  frame();
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(ends, 0) << "the second finger lifting raises nothing";
+  world.input().queueCancel(0);
+  frame();
+  EXPECT_EQ(ends, 0) << "a cancelled touch raises no end";
+  MainScript::OnMouseDown.remove(&token);
+  MainScript::OnMouseEnded.remove(&token);
+}
+
+TEST_F(DragTest, CoveredSceneIgnoresTouches) {
+  buildRoom();
+  auto& ball = item("Ball", {0, 0, 0});
+  frame();
+  GameManager::Instance().ForUI = true;
+  down({0, 0});
+  EXPECT_EQ(held(), nullptr);
+  up();
+  GameManager::Instance().ForUI = false;
+  runSeconds(0.1f);
+  down({0, 0});
+  EXPECT_EQ(held(), &ball.object());
+}
+
+}  // namespace
+}  // namespace playrooms::testing
