@@ -163,7 +163,10 @@ json dumpState(World& world, const DumpSources& sources) {
   out["statics"] = Statics::snapshot();
   out["audio"] = sources.audio.is_null() ? json::array() : sources.audio;
   out["log"] = logLines();
-  out["prefs"] = sources.prefs ? json(sources.prefs->values()) : json::object();
+  json prefs = json::object();
+  if (sources.prefs)
+    for (const auto& [key, value] : sources.prefs->values()) prefs[key] = value;
+  out["prefs"] = std::move(prefs);
   tidyNumbers(out);
   return out;
 }

@@ -117,7 +117,8 @@ void Prefs::changed() {
 
 bool Prefs::save() {
   if (!dirty_ || path_.empty()) return true;
-  nlohmann::json j(values_);
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, value] : values_) j[key] = value;
   std::string error = writeFileAtomically(path_, j.dump(1) + "\n");
   if (!error.empty()) {
     // Autosave retries on every change; one line per run of failures is enough.

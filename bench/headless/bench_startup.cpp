@@ -1,0 +1,146 @@
+// Startup: process start → N sprite objects built (all sharing one generated 50 × 50 px texture)
+// → first frame ends → exit. The program launches itself as the measured process: 1 discarded
+// launch, then 10 timed from outside, with 200 objects and then with 0.
+//
+//   startup_wall_median, startup_wall_min   ms, process start to exit (200 objects)
+//   startup_first_frame_median              ms, process start to the end of the first frame
+//   startup_empty_wall_median               ms, process start to exit (0 objects)
+//
+// The runtime is set up as the headless game sets it up (every type registered, the world's
+// systems attached, dummy video and audio drivers); nothing is drawn or presented.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/register_all.h"
+#include "platform/core/camera.h"
+#include "platform/core/log.h"
+#include "platform/core/sprite.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+
+extern char** environ;
+
+using namespace playrooms;
+
+namespace {
+
+constexpr int kObjects = 200;
+constexpr int kTimedLaunches = 10;
+// Keeps the generated pixels observable, so building them is not optimised away.
+const uint32_t* volatile g_texture = nullptr;
+
+// steady_clock is CLOCK_MONOTONIC on Linux: one clock for the parent and its children.
+int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The measured process. Prints the time from its launch to the end of the first frame.
+int child(int objects, int64_t launchedNs) {
+  Log::setEcho(false);
+  registerAllTypes(TypeRegistry::global());
+  World world;
+  setUpWorldSystems(world);
+
+  auto& cam = world.createObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.addComponent<Camera>();
+
+  // One texture made in code: 50 × 50 RGBA pixels, and the sprite that shows it.
+  std::vector<uint32_t> pixels(50 * 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) pixels[y * 50 + x] = ((x / 5 + y / 5) % 2) ? 0xf2a541ffu : 0x3c2a1effu;
+  auto asset = std::make_shared<SpriteAsset>();
+  asset->path = "generated/box50";
+  asset->pixelWidth = 50;
+  asset->pixelHeight = 50;
+  Sprite sprite = asset;
+  g_texture = pixels.data();
+
+  for (int i = 0; i < objects; ++i) {
+    auto& o = world.createObject("Sprite " + std::to_string(i));
+    o.node().setPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.5f - 2.5f, 0});
+    o.addComponent<SpriteView>().sprite = sprite;
+  }
+  world.frame(1 / 60.0f);
+  double firstFrameMs = static_cast<double>(nowNs() - launchedNs) / 1e6;
+  std::printf("%.4f\n", firstFrameMs);
+  return 0;
+}
+
+struct Launch {
+  double wallMs = 0;
+  double firstFrameMs = 0;
+};
+
+Launch launch(const char* self, int objects) {
+  int out[2];
+  if (::pipe(out) != 0) std::exit(1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string count = std::to_string(objects);
+  int64_t start = nowNs();
+  std::string startText = std::to_string(start);
+  const char* argv[] = {self, "--child", count.c_str(), startText.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) std::exit(1);
+  ::close(out[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  int64_t end = nowNs();
+  posix_spawn_file_actions_destroy(&actions);
+  char buffer[64] = {};
+  ssize_t n = ::read(out[0], buffer, sizeof buffer - 1);
+  ::close(out[0]);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || n <= 0) {
+    std::fprintf(stderr, "bench_startup: the measured process failed\n");
+    std::exit(1);
+  }
+  return {static_cast<double>(end - start) / 1e6, std::atof(buffer)};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (argc == 4 && std::string(argv[1]) == "--child") return child(std::atoi(argv[2]), std::atoll(argv[3]));
+
+  auto series = [&](int objects, std::vector<double>& wall, std::vector<double>& firstFrame) {
+    launch(argv[0], objects);  // discarded: warms the page cache
+    for (int i = 0; i < kTimedLaunches; ++i) {
+      Launch l = launch(argv[0], objects);
+      wall.push_back(l.wallMs);
+      firstFrame.push_back(l.firstFrameMs);
+    }
+  };
+  std::vector<double> wall, firstFrame, emptyWall, emptyFirstFrame;
+  series(kObjects, wall, firstFrame);
+  series(0, emptyWall, emptyFirstFrame);
+
+  std::printf("startup_wall_median: %.3f ms\n", median(wall));
+  std::printf("startup_wall_min: %.3f ms\n", *std::min_element(wall.begin(), wall.end()));
+  std::printf("startup_first_frame_median: %.3f ms\n", median(firstFrame));
+  std::printf("startup_empty_wall_median: %.3f ms\n", median(emptyWall));
+  return 0;
+}
