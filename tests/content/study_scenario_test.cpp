@@ -1,0 +1,127 @@
+// The study, played through the headless runner with scripted touches, as a child would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/app_services.h"
+#include "app/register_all.h"
+#include "input/input_types.h"
+#include "items/items_types.h"
+#include "platform/core/type_registry.h"
+#include "platform/headless/headless_runner.h"
+
+namespace playrooms {
+namespace {
+
+using json = nlohmann::json;
+
+class StudyScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAllTypes(TypeRegistry::global());
+    resetInputStatics();
+    resetItemStatics();
+  }
+
+  // Runs the study with `script` as input for `seconds` and returns the dump.
+  json play(const std::string& script, double seconds = 3.0) {
+    std::string path = ::testing::TempDir() + "study_input.txt";
+    std::ofstream(path) << script;
+    HeadlessOptions options;
+    options.start = 8;
+    options.input = path;
+    options.seconds = seconds;
+    options.dump = "-";
+    options.quiet = true;
+    std::ostringstream out, err;
+    int code = runHeadless(options, makeHeadlessServices(), out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    return json::parse(out.str());
+  }
+
+  static const json& object(const json& dump, const std::string& name) {
+    for (const auto& o : dump["objects"])
+      if (o["name"] == name) return o;
+    static const json none;
+    ADD_FAILURE() << "no object named " << name;
+    return none;
+  }
+  static float x(const json& o) { return o["position"][0].get<float>(); }
+  static float y(const json& o) { return o["position"][1].get<float>(); }
+
+  // A drag in world units: down, a few moves, up.
+  static std::string drag(double t, float fx, float fy, float tx, float ty) {
+    std::ostringstream s;
+    s << t << " down world " << fx << " " << fy << "\n";
+    for (int i = 1; i <= 5; ++i)
+      s << t + 0.05 * i << " move world " << fx + (tx - fx) * i / 5 << " " << fy + (ty - fy) * i / 5 << "\n";
+    s << t + 0.3 << " up\n";
+    return s.str();
+  }
+};
+
+TEST_F(StudyScenario, TheSceneStartsCalmWithEveryPropInPlace) {
+  json dump = play("", 0.5);
+  EXPECT_EQ(dump["scene"]["buildIndex"], 8);
+  EXPECT_EQ(object(dump, "Mug")["parent"], "/Study/Desk/DeskTop/Point[1]");
+  EXPECT_EQ(object(dump, "Hat")["parent"], "/Study/Hook/HookSpot/Point");
+  EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+  for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+}
+
+TEST_F(StudyScenario, AMugCarriedToTheShelfRestsOnItsFreePoint) {
+  json dump = play(drag(0.2, 1.5, 0.3, -8.6, 0.4));
+  const json& mug = object(dump, "Mug");
+  EXPECT_EQ(mug["parent"], "/Study/Bookshelf/MiddleBoard/Point[1]");
+  EXPECT_NEAR(x(mug), -8.8, 1e-3);
+  EXPECT_NEAR(y(mug), 0.1, 1e-3);
+  // Heard as it landed.
+  bool placedSound = false;
+  for (const auto& a : dump["audio"])
+    if (a["clip"].get<std::string>().find("place_plink") != std::string::npos) placedSound = true;
+  EXPECT_TRUE(placedSound);
+}
+
+TEST_F(StudyScenario, ABallDroppedOnTheFullDeskFallsToTheFloorBelow) {
+  json dump = play(drag(0.2, 4.6, -3.5, 1.8, 0.6));
+  const json& ball = object(dump, "Ball");
+  EXPECT_EQ(ball["parent"], "/Study/Floor");
+  EXPECT_NEAR(y(ball), -2.3, 1e-3);
+  EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+}
+
+TEST_F(StudyScenario, TheHatOnTheRugStaysWhereItWasDropped) {
+  json dump = play(drag(0.2, 6.6, 1.6, -3.0, -3.4));
+  const json& hat = object(dump, "Hat");
+  EXPECT_EQ(hat["parent"], "/Study/Rug");
+  EXPECT_NEAR(x(hat), -3.0, 1e-3);
+  EXPECT_NEAR(y(hat), -3.85, 1e-3) << "held by the brim where the finger took it";
+}
+
+TEST_F(StudyScenario, PanningShowsTheToyBoxWhichSendsAToyBackWhereItBegan) {
+  // Pan right by dragging the wall to the left, then drop the blocks into the toy box.
+  std::string script = "0.2 down 1200 600\n0.3 move 900 600\n0.4 move 500 600\n0.5 move 100 600\n0.6 up\n";
+  json panned = play(script, 1.0);
+  float cameraX = panned["camera"]["position"][0].get<float>();
+  EXPECT_NEAR(cameraX, 14 - 5 * 1280.0f / 720, 1e-3) << "stopped at the background's edge";
+
+  script += drag(1.0, 7.6, -2.5, 11.6, -1.6);
+  json dump = play(script, 3.0);
+  const json& blocks = object(dump, "Blocks");
+  EXPECT_NEAR(x(blocks), 7.6, 1e-3);
+  EXPECT_NEAR(y(blocks), -3.0, 1e-3);
+  EXPECT_NEAR(blocks["localScale"][0].get<float>(), 1, 1e-3);
+  EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+}
+
+TEST_F(StudyScenario, TheTeddyLetGoHighOnTheWallFallsToTheFloor) {
+  json dump = play(drag(0.2, -5.2, -2.0, -0.5, 3.0));
+  const json& teddy = object(dump, "Teddy");
+  EXPECT_NEAR(y(teddy), -2.3, 1e-3);
+  EXPECT_NEAR(x(teddy), -0.5, 1e-3);
+}
+
+}  // namespace
+}  // namespace playrooms
