@@ -84,6 +84,18 @@ TEST_F(BinaryTest, BadArgumentsAndBadScenesFailWithAMessage) {
   EXPECT_NE(read("err.txt").find("broken.json"), std::string::npos) << read("err.txt");
 }
 
+TEST_F(BinaryTest, ValidateReportsProblemsWithFileAndObject) {
+  std::string good = write("good.json", R"({"objects": [{"name": "Lamp", "components": [{"type": "SpriteView"}]}]})");
+  std::string bad = write("bad.json", R"({"objects": [{"name": "Lamp", "components": [{"type": "NoSuchThing"}]}]})");
+  EXPECT_EQ(run("--validate '" + good + "'"), 0) << read("out.txt");
+  EXPECT_EQ(run("--validate '" + good + "' '" + bad + "'"), 1);
+  std::string out = read("out.txt");
+  EXPECT_NE(out.find("bad.json"), std::string::npos) << out;
+  EXPECT_NE(out.find("/Lamp"), std::string::npos) << out;
+  EXPECT_EQ(out.find("good.json"), std::string::npos) << out;
+  EXPECT_EQ(run("--validate"), 2);
+}
+
 }  // namespace
 
 #else
