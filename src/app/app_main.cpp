@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/app_services.h"
 #include "app/register_all.h"
+#include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -109,6 +111,15 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
 #endif
 }
 
+// Content comes from ./assets; a binary started elsewhere falls back to the tree it was built from.
+void findContent() {
+#ifdef PLAYROOMS_SOURCE_ASSETS
+  std::error_code ec;
+  if (!std::filesystem::exists(AssetFiles::root(), ec) && std::filesystem::exists(PLAYROOMS_SOURCE_ASSETS, ec))
+    AssetFiles::setRoot(PLAYROOMS_SOURCE_ASSETS);
+#endif
+}
+
 }  // namespace
 
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -117,6 +128,7 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kExitOk;
   }
   registerAllTypes(TypeRegistry::global());
+  findContent();
   if (!args.empty() && args[0] == "--validate") {
     std::vector<std::string> files(args.begin() + 1, args.end());
     if (files.empty()) {

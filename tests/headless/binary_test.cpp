@@ -37,8 +37,9 @@ struct BinaryTest : testing::Test {
     return s.str();
   }
   // Exit code of the binary; its stderr lands in err.txt.
-  int run(const std::string& args) {
-    std::string command = std::string("'") + PLAYROOMS_BINARY + "' " + args + " > '" + (dir / "out.txt").string() +
+  // From the test's temp dir when `here` is set, as a shell user would run it.
+  int run(const std::string& args, bool here = false) {
+    std::string command = (here ? "cd '" + dir.string() + "' && '" : std::string("'")) + PLAYROOMS_BINARY + "' " + args + " > '" + (dir / "out.txt").string() +
                           "' 2> '" + (dir / "err.txt").string() + "'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,6 +71,12 @@ TEST_F(BinaryTest, RunsASceneFileWithInputAndWritesTheDump) {
   EXPECT_EQ(d["objects"][2]["position"], json({1, 2, 0}));
   EXPECT_EQ(d["objects"][3]["activeSelf"], false);
   EXPECT_EQ(d["objects"][3]["components"][0]["sortingOrder"], 3);
+}
+
+TEST_F(BinaryTest, SceneRelativeToTheWorkingDirectoryIsFound) {
+  write("here.json", R"({"name": "Here", "objects": [{"name": "Lamp"}]})");
+  ASSERT_EQ(run("--headless --quiet --scene here.json --dump d.json", true), 0) << read("err.txt");
+  EXPECT_EQ(json::parse(read("d.json"))["scene"]["name"], "Here");
 }
 
 TEST_F(BinaryTest, BadArgumentsAndBadScenesFailWithAMessage) {

@@ -1,9 +1,11 @@
 #include "platform/headless/headless_runner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
+#include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -24,6 +26,14 @@ bool writeText(const std::string& path, const std::string& text, std::ostream& o
   file << text;
   file.close();
   return static_cast<bool>(file);
+}
+
+// Scene paths are content paths ("scenes/study.json"); a file that exists only relative to the
+// working directory is taken from there, as a shell user would expect.
+std::string scenePath(const std::string& given) {
+  std::error_code ec;
+  if (std::filesystem::exists(AssetFiles::resolve(given), ec) || !std::filesystem::exists(given, ec)) return given;
+  return std::filesystem::absolute(given, ec).string();
 }
 
 }  // namespace
@@ -61,7 +71,7 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
 
   std::string error;
   if (!o.scene.empty()) {
-    error = services.loadSceneFile ? services.loadSceneFile(world, o.scene)
+    error = services.loadSceneFile ? services.loadSceneFile(world, scenePath(o.scene))
                                    : "this build cannot load scene files (no scene module)";
   } else {
     error = services.loadSceneIndex ? services.loadSceneIndex(world, o.start)
