@@ -2,6 +2,7 @@
 
 #include "input/sound_manager.h"
 #include "items/item_mover.h"
+#include "items/loop_channel.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/layers.h"
@@ -33,13 +34,7 @@ void Interactable::start() {
     if (auto* own = object().getComponent<SpriteView>()) initSprite = own->sprite;
   }
   initSortingOrder = GetLowesetSortingOrder();
-  if (isLoopType) {
-    auto& channel = object().addComponent<AudioChannel>();
-    channel.playOnAwake = false;
-    channel.loop = true;
-    channel.volume = ClipVolume;
-    myAudioSource = Ref<AudioChannel>(&channel);
-  }
+  if (isLoopType) myAudioSource = addLoopChannel(object(), ClipVolume);
   if (isAlreadyOnGround) ChangeMySortingOrderAccordingToWorld();
 }
 
@@ -69,11 +64,7 @@ void Interactable::PlayLoopSound() {
   myAudioSource->play();
 }
 
-void Interactable::StopLoopSound() {
-  if (!myAudioSource) return;
-  myAudioSource->stop();
-  myAudioSource->clip.reset();
-}
+void Interactable::StopLoopSound() { stopAndClear(myAudioSource); }
 
 void Interactable::ResetMe() {
   if (deleteOnReset) {

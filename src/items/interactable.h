@@ -96,6 +96,8 @@ class Interactable : public Behaviour {
   bool wantsFrameCalls() const override { return false; }
 
  protected:
+  // Tries an accepting area found by the overlap or the ray pass; true when it took the item.
+  bool tryArea(Collider& found, PlacingObjectData& area, bool fromRay);
   // Point placement, shared by the overlap and the ray pass; false when the area has no free
   // point and the search must go on.
   bool placeOnPoint(PlacingObjectData& area, int index, bool fromRay);

@@ -145,6 +145,20 @@ bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay
   return true;
 }
 
+bool Interactable::tryArea(Collider& found, PlacingObjectData& area, bool fromRay) {
+  // Every entry naming this very collider, in index order: a whole-area placement or a point
+  // placement ends the search; a full area lets it go on.
+  for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
+    if (arrayOfAreasToCollideWith[i].get() != &found) continue;
+    if (area.arrayOfPoints.empty()) {
+      placeOnWholeArea(area, fromRay);
+      return true;
+    }
+    if (placeOnPoint(area, static_cast<int>(i), fromRay)) return true;
+  }
+  return false;
+}
+
 void Interactable::InteractedWith() {
   Vec3 p = node().position();
   Collider* ground = nullptr;
@@ -152,14 +166,7 @@ void Interactable::InteractedWith() {
   // 1. Areas and ground touching the item.
   for (Collider* c : physics().overlapCircleAll({p.x, p.y}, kOverlapRadius)) {
     if (PlacingObjectData* area = enabledArea(*c)) {
-      for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-        if (arrayOfAreasToCollideWith[i].get() != c) continue;
-        if (area->arrayOfPoints.empty()) {
-          placeOnWholeArea(*area, false);
-          return;
-        }
-        if (placeOnPoint(*area, static_cast<int>(i), false)) return;
-      }
+      if (tryArea(*c, *area, false)) return;
     } else if (isGround(*c)) {
       ground = c;
     }
@@ -182,14 +189,7 @@ void Interactable::InteractedWith() {
   for (const RayHit& hit : physics().rayCastAll({p.x, p.y}, kDown)) {
     Collider* c = hit.collider;
     if (PlacingObjectData* area = enabledArea(*c)) {
-      for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-        if (arrayOfAreasToCollideWith[i].get() != c) continue;
-        if (area->arrayOfPoints.empty()) {
-          placeOnWholeArea(*area, true);
-          return;
-        }
-        if (placeOnPoint(*area, static_cast<int>(i), true)) return;
-      }
+      if (tryArea(*c, *area, true)) return;
     } else if (isGround(*c)) {
       rearmOwnAreas();
       ground = c;

@@ -1,6 +1,7 @@
 #include "items/placing_object_data.h"
 
 #include "items/interactable.h"
+#include "items/loop_channel.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
@@ -17,11 +18,7 @@ std::string PlacingObjectData::getSortingLayerNameToPlace() {
   return sortingLayerNameOfPlacingObject;
 }
 
-void PlacingObjectData::StopLoopSound() {
-  if (!myAudioSource) return;
-  myAudioSource->stop();
-  myAudioSource->clip.reset();
-}
+void PlacingObjectData::StopLoopSound() { stopAndClear(myAudioSource); }
 
 void PlacingObjectData::onEnable() {
   if (isAutoGet) {
@@ -41,13 +38,7 @@ void PlacingObjectData::start() {
   myCollider2D = Ref<Collider>(object().getComponent<Collider>());
   myCollider2D->setIsTrigger(true);  // items pass through areas; areas only report overlaps
   ForOnceTimeCalling = true;
-  if (isLoopType) {
-    auto& channel = object().addComponent<AudioChannel>();
-    channel.playOnAwake = false;
-    channel.loop = true;
-    channel.volume = ClipVolume;
-    myAudioSource = Ref<AudioChannel>(&channel);
-  }
+  if (isLoopType) myAudioSource = addLoopChannel(object(), ClipVolume);
 }
 
 void PlacingObjectData::update() {
