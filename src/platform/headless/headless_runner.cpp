@@ -43,6 +43,8 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (o.quiet) Log::setEcho(false);
+  // The dump shows this run's lines only, also when a test runs several sessions in one process.
+  Log::clear();
 
   if (!o.screenshot.empty() && !services.writeScreenshot) {
     err << "playrooms: --screenshot needs the renderer, which this build lacks\n";
