@@ -87,22 +87,21 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     if (item && !listed(item)) list.push_back(item);
   }
 
-  // 3-4. Highest first, each drawn in front of all above it.
+  // 3-4. Highest first, each drawn in front of all above it. Heights do not change during the
+  // pass, so taking the highest left (the first of equal ones) is a stable sort by height.
+  std::vector<std::pair<float, Interactable*>> byHeight;
+  byHeight.reserve(list.size());
+  for (Interactable* entry : list) byHeight.emplace_back(entry->node().position().y, entry);
+  std::stable_sort(byHeight.begin(), byHeight.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   int running = MainScript::instance->minimumSortingOrderForScene;
-  while (!list.empty()) {
-    auto top = list.begin();
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if ((*it)->node().position().y > (*top)->node().position().y) top = it;
-    Interactable* entry = *top;
-    if (!isSelected(entry->object())) {
-      bool plain = entry->object().tag != "Character" && !entry->ChildOfPAO;
-      bool character = entry->isCharacterManager() && !entry->isInCharacterBar() && !entry->ChildOfPAO;
-      if (plain || character) {
-        entry->ChangeMySortingOrderAccordingToGround(running, "Default");
-        running = entry->GetHighestSortingOrder() + 1;
-      }
+  for (auto& [height, entry] : byHeight) {
+    if (isSelected(entry->object())) continue;
+    bool plain = entry->object().tag != "Character" && !entry->ChildOfPAO;
+    bool character = entry->isCharacterManager() && !entry->isInCharacterBar() && !entry->ChildOfPAO;
+    if (plain || character) {
+      entry->ChangeMySortingOrderAccordingToGround(running, "Default");
+      running = entry->GetHighestSortingOrder() + 1;
     }
-    list.erase(top);
   }
 }
 
