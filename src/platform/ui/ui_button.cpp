@@ -106,9 +106,6 @@ void FieldCodec<ButtonListener>::read(ButtonListener& v, const json& j, FieldRea
   });
 }
 
-// GCC 12 at -O2 sees out-of-bounds access in the JSON object's map insert that is not there.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
 json FieldCodec<ButtonListener>::write(const ButtonListener& v) {
   json out = json::object();
   out["target"] = v.target ? json(v.target->path()) : json(nullptr);
@@ -117,6 +114,5 @@ json FieldCodec<ButtonListener>::write(const ButtonListener& v) {
   if (!std::holds_alternative<std::monostate>(v.argument)) out["argument"] = argToJson(v.argument);
   return out;
 }
-#pragma GCC diagnostic pop
 
 }  // namespace playrooms
