@@ -3,6 +3,7 @@
 #include "items/interactable.h"
 #include "items/item_mover.h"
 #include "items/placing_object_data.h"
+#include "items/placing_object_data_event_handler.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 

@@ -52,15 +52,4 @@ class PlacingObjectData : public Behaviour {
   void update() override;
 };
 
-// Makes a character play an instrument while a guitar or a baja lies on the spot (this
-// object's first child).
-class PlacingObjectDataEventHandler : public Behaviour {
- public:
-  Ref<SceneObject> character;
-  void update() override;
-
- private:
-  bool check = true;  // the idle pose has been asked for
-};
-
 }  // namespace playrooms

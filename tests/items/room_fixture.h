@@ -17,6 +17,7 @@
 #include "items/item_mover.h"
 #include "items/items_types.h"
 #include "items/placing_object_data.h"
+#include "items/placing_object_data_event_handler.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/core/camera.h"
 #include "platform/core/core_types.h"

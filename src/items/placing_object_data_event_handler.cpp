@@ -1,0 +1,29 @@
+#include "items/placing_object_data_event_handler.h"
+
+#include "platform/anim/anim_player.h"
+#include "platform/core/scene_object.h"
+
+namespace playrooms {
+
+void PlacingObjectDataEventHandler::update() {
+  Node& spot = node().child(0);
+  AnimPlayer* player = character->getComponent<AnimPlayer>();
+  if (spot.childCount() == 0) {
+    if (!check) {
+      check = true;
+      if (!player) throw SetupError("character has no AnimPlayer");
+      player->play("Ideal Position");
+    }
+    return;
+  }
+  const std::string& name = spot.child(0).object().name;
+  std::string state;
+  if (name == "Guitar") state = "PlayGuitar";
+  else if (name == "Baja") state = "PlayBaja";
+  else return;
+  if (!player) throw SetupError("character has no AnimPlayer");
+  player->play(state);
+  check = false;
+}
+
+}  // namespace playrooms
