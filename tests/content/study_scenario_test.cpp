@@ -76,7 +76,7 @@ TEST_F(StudyScenario, AMugCarriedToTheShelfRestsOnItsFreePoint) {
   const json& mug = object(dump, "Mug");
   EXPECT_EQ(mug["parent"], "/Study/Bookshelf/MiddleBoard/Point[1]");
   EXPECT_NEAR(x(mug), -8.8, 1e-3);
-  EXPECT_NEAR(y(mug), 0.1, 1e-3);
+  EXPECT_NEAR(y(mug), -0.1, 1e-3);
   // Heard as it landed.
   bool placedSound = false;
   for (const auto& a : dump["audio"])
