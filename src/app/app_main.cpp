@@ -15,6 +15,10 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/prefs/prefs.h"
 
+#if defined(PLAYROOMS_HAS_DEVICE) && __has_include("platform/device/device.h")
+#include "platform/device/device.h"
+#define PLAYROOMS_WITH_DEVICE 1
+#endif
 #if defined(PLAYROOMS_HAS_SDL) && __has_include("platform/sdl/window.h")
 #include "platform/sdl/window.h"
 #define PLAYROOMS_WITH_WINDOW 1
@@ -101,7 +105,13 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
     err << "playrooms: the scene did not load: " << error << "\n";
     return kExitSceneNotLoaded;
   }
-  int status = runWindow(world, WindowOptions::fromArgs(static_cast<int>(windowArgs.size()), windowArgs.data()));
+  WindowOptions window = WindowOptions::fromArgs(static_cast<int>(windowArgs.size()), windowArgs.data());
+#ifdef PLAYROOMS_WITH_DEVICE
+  // The window is the real device: vibration, the browser and the screen saver are live here.
+  Device::useSystemServices(true);
+  window.quitRequested = [] { return Device::quitRequested(); };
+#endif
+  int status = runWindow(world, window);
   Prefs::global().save();
   return status;
 #else

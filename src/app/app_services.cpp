@@ -22,6 +22,10 @@
 #include "platform/render/screenshot.h"
 #define PLAYROOMS_WITH_SCREENSHOT 1
 #endif
+#if defined(PLAYROOMS_HAS_DEVICE) && __has_include("platform/device/device.h")
+#include "platform/device/device.h"
+#define PLAYROOMS_WITH_DEVICE 1
+#endif
 #if defined(PLAYROOMS_HAS_SDL) && __has_include("platform/sdl/window.h")
 #define PLAYROOMS_WITH_WINDOW 1
 #endif
@@ -46,6 +50,9 @@ void attachSoundDevice(World& world) {
 HeadlessServices makeHeadlessServices() {
   HeadlessServices s;
   s.setUpWorld = setUpWorldSystems;
+#ifdef PLAYROOMS_WITH_DEVICE
+  s.quitRequested = [] { return Device::quitRequested(); };
+#endif
 #ifdef PLAYROOMS_WITH_SCENE_MANAGER
   // Outside a frame the manager loads at once; a load that fails leaves sceneLoaded silent.
   auto loadNow = [](World& world, auto request, const std::string& what) -> std::string {

@@ -278,4 +278,11 @@ TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
   EXPECT_EQ(o.dt, 0.05);
 }
 
+TEST_F(HeadlessRunTest, AQuitRequestEndsTheRunAfterThatFrame) {
+  int asked = 0;
+  services.quitRequested = [&] { return ++asked > 3; };
+  json dump = runAndDump({"--frames", "50"});
+  EXPECT_EQ(dump["frame"], 3);
+}
+
 }  // namespace

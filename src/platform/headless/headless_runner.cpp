@@ -94,13 +94,18 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
     feeder.feed(world, clock);
     world.frame(dt);
   };
+  auto quit = [&] {
+    if (!services.quitRequested || !services.quitRequested()) return false;
+    Log::info("Quit requested: the run ends at frame " + std::to_string(world.time().frameCount));
+    return true;
+  };
   if (frames >= 0) {
-    for (int i = 0; i < frames; ++i) runFrame();
+    for (int i = 0; i < frames && !quit(); ++i) runFrame();
     if (!feeder.done())
       Log::warning(std::to_string(feeder.remaining()) + " input events were not reached by the end of the run");
   } else {
-    while (!feeder.done()) runFrame();
-    runFrame();  // the last event's effect shows in the frame after it
+    while (!feeder.done() && !quit()) runFrame();
+    if (!quit()) runFrame();  // the last event's effect shows in the frame after it
   }
 
   int status = kExitOk;

@@ -23,6 +23,8 @@ struct HeadlessServices {
   std::function<nlohmann::json(World&)> audioRecord;
   // Attaches the world's systems before the scene loads.
   std::function<void(World&)> setUpWorld;
+  // The game asked to quit (a quit button): the run ends after that frame.
+  std::function<bool()> quitRequested;
 };
 
 // Exit codes.

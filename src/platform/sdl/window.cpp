@@ -126,6 +126,7 @@ int runWindow(World& world, const WindowOptions& options) {
       float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
       world.frame(clampf(dt, 0, options.maxFrameTime));
+      if (options.quitRequested && options.quitRequested()) running = false;
 
       RenderView view = viewOf(world);
       world.system<DrawSources>().collect(list, view);

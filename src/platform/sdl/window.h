@@ -12,9 +12,10 @@
 // Input: see touch_router.h (the mouse is finger 0; real touches get the next free ids). Escape
 // (and Android's back key) → Input::queueEscape(). F12 writes a PNG screenshot of the current
 // frame, drawn by the software raster, to the screenshot directory. Closing the window (or an
-// SDL_QUIT event pushed by the game) ends the loop.
+// SDL_QUIT event pushed by the game, or options.quitRequested answering true) ends the loop.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace playrooms {
@@ -29,6 +30,8 @@ struct WindowOptions {
   bool vsync = true;        // "--no-vsync" turns it off
   float maxFrameTime = 0.1f;
   std::string screenshotDirectory = ".";
+  // Asked after every frame; true ends the loop as closing the window does (a quit button).
+  std::function<bool()> quitRequested;
 
   // Reads --fullscreen, --windowed, --no-vsync and --size=WIDTHxHEIGHT; other arguments are
   // left for the caller.
