@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/motion/sequence.h"
+#include "platform/motion/runner_list.h"
 
 namespace playrooms {
 
@@ -85,10 +86,7 @@ size_t DelayedActionRunner::pendingCount() const {
 
 void DelayedActionRunner::sweep() {
   if (stepping_) return;
-  std::vector<std::shared_ptr<Action>> ended;
-  for (auto& a : actions_)
-    if (a->ended) ended.push_back(std::move(a));
-  std::erase(actions_, nullptr);
+  motion_detail::sweepEnded(actions_);
 }
 
 void DelayedActionRunner::phase(World& world, FramePhase phase) {
@@ -96,12 +94,7 @@ void DelayedActionRunner::phase(World& world, FramePhase phase) {
   float dt = world.time().deltaTime;
   int64_t frame = world.time().frameCount;
   if (dt > 0) {
-    struct Guard {
-      bool& flag;
-      ~Guard() { flag = false; }
-    };
-    stepping_ = true;
-    Guard guard{stepping_};
+    motion_detail::WalkingFlag walking(stepping_);
     size_t count = actions_.size();
     for (size_t i = 0; i < count; ++i) {
       std::shared_ptr<Action> a = actions_[i];

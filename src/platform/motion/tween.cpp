@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/node.h"
+#include "platform/motion/runner_list.h"
 
 namespace playrooms {
 
@@ -183,11 +184,7 @@ size_t TweenRunner::activeCount() const {
 void TweenRunner::sweep() {
   // Ended tweens stay listed while the runner walks the list; they go once it is done.
   if (stepping_) return;
-  std::vector<std::shared_ptr<TweenState>> ended;
-  for (auto& t : tweens_)
-    if (t->ended) ended.push_back(std::move(t));
-  std::erase(tweens_, nullptr);
-  // `ended` drops here, after the list is consistent: captured state may call back in.
+  motion_detail::sweepEnded(tweens_);
 }
 
 // ---- stepping --------------------------------------------------------------------------------
@@ -197,12 +194,7 @@ void TweenRunner::phase(World& world, FramePhase phase) {
   float dt = world.time().deltaTime;
   int64_t frame = world.time().frameCount;
   if (dt > 0) {
-    struct Guard {
-      bool& flag;
-      ~Guard() { flag = false; }
-    };
-    stepping_ = true;
-    Guard guard{stepping_};
+    motion_detail::WalkingFlag walking(stepping_);
     // Tweens made during this frame (their `createdFrame` is this frame) wait for the next.
     size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
