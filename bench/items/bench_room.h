@@ -31,6 +31,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs.h"
+#include "support/lcg.h"
 
 namespace playrooms::bench {
 
@@ -39,16 +40,6 @@ using Clock = std::chrono::steady_clock;
 inline double microsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
-
-// One generator per seed: state = state * 1664525 + 1013904223 (mod 2^32), r = state >> 8.
-struct Lcg {
-  uint32_t state;
-  uint32_t next() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  }
-  int range(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
-};
 
 // Once per process, before any world: drivers, logging, preferences and the type registry.
 inline void setUpProcess() {

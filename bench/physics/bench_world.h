@@ -8,18 +8,9 @@
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "support/lcg.h"
 
 namespace playrooms::bench {
-
-// One generator per seed, as the workloads define it.
-struct Lcg {
-  uint32_t state;
-  uint32_t next() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  }
-  int range(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
-};
 
 constexpr int kBoxes = 1000;
 

@@ -20,18 +20,13 @@
 #include "platform/core/world.h"
 #include "platform/render/draw_sources.h"
 #include "platform/render/software_raster.h"
+#include "support/lcg.h"
 
 using namespace playrooms;
 
 namespace {
 
-struct Lcg {
-  uint32_t state;
-  uint32_t range(uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  }
-};
+using bench::Lcg;
 
 std::string propSvg(const char* fill) {
   return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">") +
