@@ -47,5 +47,16 @@ TEST_F(ValidatorTest, PrintsEveryProblemOfEveryKindOfFile) {
   EXPECT_TRUE(calls().empty());  // no awake, no onEnable: nothing of the game ran
 }
 
+TEST_F(ValidatorTest, ATemplateOnItsOwnLeavesItsScenePathsForTheSceneItIsPlacedIn) {
+  put("templates/prop.json", R"json({"name": "Prop", "components": [
+    {"type": "Probe", "peer": "/Room/Shelf"}],
+    "children": [{"name": "Part", "components": [{"type": "Probe", "peer": "../Missing"}]}]})json");
+  std::ostringstream out;
+  EXPECT_EQ(validateFiles({"templates/prop.json"}, out), 1);
+  EXPECT_EQ(lines(out.str()),
+            (std::vector<std::string>{
+                "assets/templates/prop.json: /Prop/Part: Probe.peer: unresolved reference \"../Missing\""}));
+}
+
 }  // namespace
 }  // namespace scenetest

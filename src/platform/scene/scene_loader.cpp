@@ -442,7 +442,8 @@ void SceneLoader::finish() {
     std::string where = holder ? holder->path() : std::string();
     SceneObject* target = resolveObjectPath(world_, holder.get(), p->path);
     if (!target) {
-      problem(p->file, where, p->label, "unresolved reference \"" + p->path + "\"");
+      bool placedLater = options_.absolutePathsResolvedLater && !p->path.empty() && p->path.front() == '/';
+      if (!placedLater) problem(p->file, where, p->label, "unresolved reference \"" + p->path + "\"");
       continue;
     }
     std::string error = p->bind(*target);

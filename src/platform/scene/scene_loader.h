@@ -30,6 +30,9 @@ struct LoadOptions {
   bool logProblems = true;
   // Report asset files (sprites, clips, sounds) that cannot be read.
   bool checkAssets = false;
+  // A template checked on its own: its absolute paths name objects of the scene it will be
+  // placed in, so those that find nothing here are not problems.
+  bool absolutePathsResolvedLater = false;
 };
 
 class SceneLoader {

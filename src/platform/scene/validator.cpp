@@ -80,7 +80,9 @@ class Validator {
 
   void templ(const std::string& file) {
     World scratch;
-    SceneLoader loader(scratch, options());
+    LoadOptions o = options();
+    o.absolutePathsResolvedLater = true;
+    SceneLoader loader(scratch, o);
     loader.loadTemplate(file);
     report(loader.problems());
   }
