@@ -46,8 +46,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
 
-  // Whether the frame loop calls update/lateUpdate. Plain data components (sprites, colliders)
-  // say no so that big scenes stay cheap.
+  // Whether the frame loop calls update/lateUpdate; asked once, when the component is added.
+  // Plain data components (sprites, colliders) say no so that big scenes stay cheap.
   virtual bool wantsFrameCalls() const { return true; }
 
  private:

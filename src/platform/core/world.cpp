@@ -18,7 +18,8 @@ World::~World() {
   // Tear down as a scene unload would, so components hear onDisable/onDestroy. Flush first:
   // objects destroyed outside a frame must be gone before the roots are walked.
   flushDestroyed();
-  for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroyNow(*root);
+  for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(*root);
+  flushDestroyed();
   objects_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
@@ -66,11 +67,6 @@ void World::destroy(Component& component) {
   pendingDestroyComponents_.push_back(component.shared_from_this());
 }
 
-void World::destroyNow(SceneObject& object) {
-  destroy(object);
-  flushDestroyed();
-}
-
 void World::flushDestroyed() {
   // Destroying may queue more (an onDestroy destroying others): loop until quiet.
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
@@ -100,6 +96,7 @@ void World::compactComponents() {
   std::erase_if(creationOrder_, dead);
   std::erase_if(pendingStart_, dead);
   std::erase_if(pendingActivation_, dead);
+  std::erase_if(frameCallers_, dead);
 }
 
 SceneObject* World::find(std::string_view name) const {
@@ -213,6 +210,7 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   c.type_ = &type;
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
+  if (c.wantsFrameCalls()) frameCallers_.push_back(&c);
   if (loadDepth_ > 0) {
     pendingActivation_.push_back(&c);
   } else if (object.activeInHierarchy_) {
@@ -320,10 +318,10 @@ void World::runStarts() {
 
 void World::forEachCallable(void (Component::*moment)(), const char* name) {
   // Components created during this pass wait for the next frame.
-  size_t count = creationOrder_.size();
+  size_t count = frameCallers_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = creationOrder_[i];
-    if (c->destroyed_ || !c->started_ || !c->enabledCalled_ || !c->wantsFrameCalls()) continue;
+    Component* c = frameCallers_[i];
+    if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
     guarded(c, name, [&] { (c->*moment)(); });
   }
 }

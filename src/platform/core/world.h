@@ -131,7 +131,6 @@ class World {
   void refreshHierarchy(SceneObject& object, bool parentActive);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
-  void destroyNow(SceneObject& object);
   void flushDestroyed();
   void runStarts();
   void forEachCallable(void (Component::*moment)(), const char* name);
@@ -147,6 +146,7 @@ class World {
   // flushDestroyed, which drops them from these lists first.
   std::vector<Component*> creationOrder_;
   std::vector<Component*> pendingStart_;  // enabled, not yet started
+  std::vector<Component*> frameCallers_;  // those that want update/lateUpdate, creation order
   std::vector<std::shared_ptr<SceneObject>> pendingDestroyObjects_;
   std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
   std::vector<std::function<void()>> endOfFrame_;
