@@ -128,4 +128,23 @@ TEST_F(QueryTest, OverlapColliderUsesItsShapeAndLeavesItselfOut) {
 }
 
 }  // namespace
+TEST_F(PhysicsTest, OnlyMovedShapesAreResyncedButMovesThroughAncestorsCount) {
+  // A grandparent moves: the grandchild's shape follows, though its own node never changed.
+  auto& room = world.createObject("Room");
+  auto& shelf = world.createObject("Shelf", &room.node());
+  auto& book = world.createObject("Book", &shelf.node());
+  book.addComponent<BoxCollider>().setSize({1, 1});
+  box("Still", {5, 5});
+  EXPECT_EQ(names(phys.overlapPointAll({0, 0})), (Names{"Book"}));
+  room.node().setPosition({3, 0, 0});
+  EXPECT_TRUE(phys.overlapPointAll({0, 0}).empty());
+  EXPECT_EQ(names(phys.overlapPointAll({3, 0})), (Names{"Book"}));
+  // Re-parented without keeping the world position: it moves with its new parent.
+  auto& hook = world.createObject("Hook");
+  hook.node().setPosition({-4, 2, 0});
+  book.node().setParent(&hook.node(), false);
+  EXPECT_EQ(names(phys.overlapPointAll({-4, 2})), (Names{"Book"}));
+  EXPECT_EQ(names(phys.overlapPointAll({5, 5})), (Names{"Still"}));
+}
+
 }  // namespace playrooms::testing_physics

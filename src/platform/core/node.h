@@ -65,6 +65,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // Bumped by every change of any node's transform or parent: systems that cache world
   // transforms (physics) re-sync only when it moved.
   static uint64_t transformEpoch() { return epoch_; }
+  // Whether this node's world transform may have changed after `epoch` (a value of
+  // transformEpoch()): it or one of its ancestors changed since.
+  bool changedSince(uint64_t epoch) const {
+    for (const Node* n = this; n; n = n->parent_)
+      if (n->changedAt_ > epoch) return true;
+    return false;
+  }
 
   std::shared_ptr<Node> sharedFromBase() { return shared_from_this(); }
   bool isDestroyed() const;
@@ -72,8 +79,9 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   friend class World;
   void detachFromParent();
-  static void touch() { ++epoch_; }
+  void touch() { changedAt_ = ++epoch_; }
   static inline uint64_t epoch_ = 0;
+  uint64_t changedAt_ = 0;  // the epoch of this node's own last change
 
   SceneObject* owner_;
   Node* parent_ = nullptr;

@@ -45,7 +45,7 @@ SceneObject& World::createObject(const std::string& name, Node* parent) {
   } else {
     roots_.push_back(&ref);
   }
-  Node::touch();
+  ref.node().touch();
   return ref;
 }
 

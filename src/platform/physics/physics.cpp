@@ -76,7 +76,9 @@ void Physics::Impl::sync() {
   if (epoch == syncedEpoch && !changed) return;
   bool first = true;
   for (auto& body : bodies) {
-    body->sync();
+    // Only what moved (itself or through a parent) or was reshaped needs its pose again.
+    if (body->shapeDirty || body->proxy == b2_nullNode || body->collider->node().changedSince(syncedEpoch))
+      body->sync();
     if (first) extent = body->aabb;
     else extent.Combine(body->aabb);
     first = false;
