@@ -123,5 +123,44 @@ TEST_F(StudyScenario, TheTeddyLetGoHighOnTheWallFallsToTheFloor) {
   EXPECT_NEAR(x(teddy), -0.5, 1e-3);
 }
 
+// A soak: a minute of random touches, drags, cancels and flicks. Nothing may log an error, and
+// when the last finger has lifted every prop is at rest and the child can pick things up again.
+TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAtRest) {
+  uint32_t state = 2024;
+  auto next = [&](float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>((state >> 8) % 10000) / 10000.0f;
+  };
+  std::ostringstream script;
+  double t = 0.1;
+  while (t < 60) {
+    float x = next(-9, 9), y = next(-4.8f, 4.8f);
+    script << t << " down world " << x << " " << y << "\n";
+    for (int moves = static_cast<int>(next(0, 6)); moves > 0; --moves) {
+      t += next(0.01f, 0.08f);
+      x += next(-3, 3);
+      y += next(-2, 2);
+      script << t << " move world " << x << " " << y << "\n";
+    }
+    t += next(0, 0.1f);
+    script << t << (next(0, 1) < 0.9f ? " up\n" : " cancel\n");
+    t += next(0, 0.6f);
+  }
+  json dump = play(script.str(), t + 1.5);
+  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+  EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
+  EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
+  for (const auto& o : dump["objects"]) {
+    bool isProp = false;
+    for (const auto& c : o["components"]) isProp = isProp || c["type"] == "Interactable";
+    // A prop let go on the rug itself keeps its drag layer: the room's rule for whole areas.
+    if (!isProp || o["parent"] == "/Study/Rug") continue;
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "SpriteView") EXPECT_EQ(c["sortingLayerName"], "Default") << o["path"] << " left on the drag layer";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace playrooms
