@@ -157,7 +157,8 @@ TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAtRest) {
     // A prop let go on the rug itself keeps its drag layer: the room's rule for whole areas.
     if (!isProp || o["parent"] == "/Study/Rug") continue;
     for (const auto& c : o["components"]) {
-      if (c["type"] == "SpriteView") EXPECT_EQ(c["sortingLayerName"], "Default") << o["path"] << " left on the drag layer";
+      if (c["type"] != "SpriteView") continue;
+      EXPECT_EQ(c["sortingLayerName"], "Default") << o["path"] << " left on the drag layer";
     }
   }
 }
