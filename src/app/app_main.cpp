@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/app_modules.h"
 #include "app/app_services.h"
 #include "app/register_all.h"
 #include "platform/core/asset_files.h"
@@ -14,15 +15,6 @@
 #include "platform/headless/headless_options.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/prefs/prefs.h"
-
-#if defined(PLAYROOMS_HAS_DEVICE) && __has_include("platform/device/device.h")
-#include "platform/device/device.h"
-#define PLAYROOMS_WITH_DEVICE 1
-#endif
-#if defined(PLAYROOMS_HAS_SDL) && __has_include("platform/sdl/window.h")
-#include "platform/sdl/window.h"
-#define PLAYROOMS_WITH_WINDOW 1
-#endif
 
 namespace playrooms {
 
