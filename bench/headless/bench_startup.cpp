@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_services.h"
+#include "platform/headless/scene_start.h"
 #include "app/register_all.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"

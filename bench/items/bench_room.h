@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_services.h"
+#include "platform/headless/scene_start.h"
 #include "app/register_all.h"
 #include "input/input_types.h"
 #include "input/main_script.h"

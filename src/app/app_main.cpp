@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/app_modules.h"
 #include "app/app_services.h"
 #include "app/register_all.h"
 #include "platform/core/asset_files.h"
@@ -14,6 +13,9 @@
 #include "platform/core/world.h"
 #include "platform/headless/headless_options.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/headless/scene_start.h"
+#include "platform/device/device.h"
+#include "platform/sdl/window.h"
 #include "platform/prefs/prefs.h"
 
 namespace playrooms {
@@ -34,7 +36,6 @@ const char* usage() {
          "  playrooms --help\n\n";
 }
 
-#ifdef PLAYROOMS_WITH_WINDOW
 std::string defaultPrefsPath() {
   char* dir = SDL_GetPrefPath("Playrooms", "Playrooms");
   if (!dir) return {};
@@ -42,10 +43,8 @@ std::string defaultPrefsPath() {
   SDL_free(dir);
   return path;
 }
-#endif
 
 int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
-#ifdef PLAYROOMS_WITH_WINDOW
   int start = kFirstScene;
   std::string scene, prefsPath;
   std::vector<const char*> windowArgs{"playrooms"};
@@ -79,18 +78,17 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   else Log::warning("No place to keep preferences; they last until the game closes");
 
   World world;
-  HeadlessServices services = makeHeadlessServices();
   setUpWorldSystems(world);
   attachSoundDevice(world);
   std::string error;
   if (!scene.empty()) {
-    error = services.loadSceneFile ? services.loadSceneFile(world, scene) : "no scene module";
+    error = loadStartSceneFile(world, scene);
   } else {
-    error = services.loadSceneIndex ? services.loadSceneIndex(world, start) : "no build list support";
-    if (!error.empty() && services.loadSceneFile) {
+    error = loadStartSceneIndex(world, start);
+    if (!error.empty()) {
       Log::warning("Build index " + std::to_string(start) + " did not load (" + error + "); showing " +
                    kFallbackScene);
-      error = services.loadSceneFile(world, kFallbackScene);
+      error = loadStartSceneFile(world, kFallbackScene);
     }
   }
   if (!error.empty()) {
@@ -98,28 +96,19 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
     return kExitSceneNotLoaded;
   }
   WindowOptions window = WindowOptions::fromArgs(static_cast<int>(windowArgs.size()), windowArgs.data());
-#ifdef PLAYROOMS_WITH_DEVICE
   // The window is the real device: vibration, the browser and the screen saver are live here.
   Device::useSystemServices(true);
   window.quitRequested = [] { return Device::quitRequested(); };
-#endif
   int status = runWindow(world, window);
   Prefs::global().save();
   return status;
-#else
-  (void)args;
-  err << "playrooms: this build has no window; use --headless (see --help)\n";
-  return kExitFailed;
-#endif
 }
 
 // Content comes from ./assets; a binary started elsewhere falls back to the tree it was built from.
 void findContent() {
-#ifdef PLAYROOMS_SOURCE_ASSETS
   std::error_code ec;
   if (!std::filesystem::exists(AssetFiles::root(), ec) && std::filesystem::exists(PLAYROOMS_SOURCE_ASSETS, ec))
     AssetFiles::setRoot(PLAYROOMS_SOURCE_ASSETS);
-#endif
 }
 
 }  // namespace
@@ -149,7 +138,7 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "playrooms: " << e.what() << "\n" << headlessUsage();
       return kExitUsage;
     }
-    return runHeadless(options, makeHeadlessServices(), out, err);
+    return runHeadless(options, out, err);
   }
   return runWindowMode(args, err);
 }

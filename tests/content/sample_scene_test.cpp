@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_services.h"
+#include "platform/headless/scene_start.h"
 #include "app/register_all.h"
 #include "platform/anim/line_view.h"
 #include "platform/anim/particle_emitter.h"
@@ -53,10 +53,8 @@ struct SampleSceneTest : testing::Test {
     Log::clear();
     world.screen().width = kWidth;
     world.screen().height = kHeight;
-    HeadlessServices services = makeHeadlessServices();
-    ASSERT_TRUE(services.setUpWorld && services.loadSceneFile);
-    services.setUpWorld(world);
-    ASSERT_EQ(services.loadSceneFile(world, "assets/scenes/sample.json"), "");
+    setUpWorldSystems(world);
+    ASSERT_EQ(loadStartSceneFile(world, "assets/scenes/sample.json"), "");
   }
 
   void run(int frames) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_services.h"
 #include "app/register_all.h"
 #include "input/input_types.h"
 #include "items/items_types.h"
@@ -36,7 +35,7 @@ class StudyScenario : public ::testing::Test {
     options.dump = "-";
     options.quiet = true;
     std::ostringstream out, err;
-    int code = runHeadless(options, makeHeadlessServices(), out, err);
+    int code = runHeadless(options, out, err);
     EXPECT_EQ(code, 0) << err.str();
     return json::parse(out.str());
   }

@@ -12,8 +12,6 @@
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-#if defined(PLAYROOMS_BINARY) && defined(PLAYROOMS_BINARY_LOADS_SCENES)
-
 namespace {
 
 struct BinaryTest : testing::Test {
@@ -104,7 +102,3 @@ TEST_F(BinaryTest, ValidateReportsProblemsWithFileAndObject) {
 }
 
 }  // namespace
-
-#else
-TEST(BinaryTest, NeedsTheBinaryWithSceneLoading) { GTEST_SKIP() << "this build has no scene module"; }
-#endif

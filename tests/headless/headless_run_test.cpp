@@ -14,6 +14,7 @@
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/prefs/prefs.h"
 
@@ -48,7 +49,7 @@ class PrefsWriter : public Behaviour {
 };
 
 // /Main Camera, /Room {/Shelf {/Point, /Point (inactive)}, /Lamp (inactive) {/Bulb}}
-std::string buildTinyScene(World& world, const std::string&) {
+std::string buildTinyScene(World& world) {
   auto& cam = world.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.addComponent<Camera>();
@@ -73,7 +74,7 @@ std::string buildTinyScene(World& world, const std::string&) {
 
 struct HeadlessRunTest : testing::Test {
   fs::path dir;
-  HeadlessServices services;
+  SceneBuilder buildScene = buildTinyScene;
   std::ostringstream out, err;
 
   static void SetUpTestSuite() {
@@ -86,7 +87,6 @@ struct HeadlessRunTest : testing::Test {
            testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    services.loadSceneFile = buildTinyScene;
     g_seen.clear();
     Log::clear();
   }
@@ -101,7 +101,7 @@ struct HeadlessRunTest : testing::Test {
   }
   int run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--headless", "--scene", "tiny"});
-    return runHeadless(parseHeadlessArgs(args), services, out, err);
+    return runHeadless(parseHeadlessArgs(args), out, err, buildScene);
   }
   json runAndDump(std::vector<std::string> args) {
     std::string dump = file("dump.json");
@@ -218,9 +218,9 @@ TEST_F(HeadlessRunTest, DumpShowsObjectsByPathWithStateAndTheWorldAroundThem) {
 }
 
 TEST_F(HeadlessRunTest, LogLinesAndPrefsReachTheDumpAndThePrefsFile) {
-  services.loadSceneFile = [](World& w, const std::string& f) {
+  buildScene = [](World& w) {
     Log::warning("shelf has no points");
-    return buildTinyScene(w, f);
+    return buildTinyScene(w);
   };
   std::string prefs = file("prefs.json");
   json d = runAndDump({"--prefs", prefs});
@@ -236,11 +236,9 @@ TEST_F(HeadlessRunTest, FailuresGiveClearMessagesAndExitCodes) {
   EXPECT_EQ(run({"--input", (dir / "missing.txt").string()}), kExitUsage);
   EXPECT_NE(err.str().find("cannot read input file"), std::string::npos) << err.str();
 
-  services.loadSceneFile = [](World&, const std::string&) { return std::string("no such file"); };
+  buildScene = [](World&) { return std::string("no such file"); };
   EXPECT_EQ(run({}), kExitSceneNotLoaded);
   EXPECT_NE(err.str().find("the scene did not load: no such file"), std::string::npos) << err.str();
-
-  EXPECT_EQ(run({"--screenshot", file("shot.png")}), kExitUsage) << "no renderer in these services";
 }
 
 TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
@@ -278,11 +276,24 @@ TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
   EXPECT_EQ(o.dt, 0.05);
 }
 
+// Asks the game to quit in its third frame, as a quit button would.
+class QuitOnThirdFrame : public Behaviour {
+ public:
+  void update() override {
+    if (object().world().time().frameCount == 3) Device::quit();
+  }
+};
+
 TEST_F(HeadlessRunTest, AQuitRequestEndsTheRunAfterThatFrame) {
-  int asked = 0;
-  services.quitRequested = [&] { return ++asked > 3; };
+  buildScene = [](World& w) {
+    w.createObject("Quitter").addComponent<QuitOnThirdFrame>();
+    return buildTinyScene(w);
+  };
   json dump = runAndDump({"--frames", "50"});
   EXPECT_EQ(dump["frame"], 3);
+  // The next session starts without the request.
+  buildScene = buildTinyScene;
+  EXPECT_EQ(runAndDump({"--frames", "5"})["frame"], 5);
 }
 
 }  // namespace

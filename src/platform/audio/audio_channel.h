@@ -2,7 +2,7 @@
 // one-shot clips over whatever it plays. Playback lives in the world's AudioSystem, which
 // records every play and stop and drives the sound device when there is one.
 //
-// Like the engine the behaviours were written for:
+// What the behaviours rely on:
 //   - play() restarts the clip from its beginning; play() with no clip plays nothing.
 //   - isPlaying() is about the clip, not the one-shots (see playingOneShots()).
 //   - stop(), disabling the channel or destroying it silence the clip and its one-shots.

@@ -69,7 +69,7 @@ void AudioSystem::play(AudioChannel& c) {
   if (c.main_) stopVoice(c.main_->voice);
   c.main_.reset();
   record(c, "play", c.clip, modeOf(c.loop), 1);
-  if (!c.clip) return;  // plays nothing, like the engine
+  if (!c.clip) return;  // a channel without a clip plays nothing
   AudioChannel::Sound s;
   s.clip = c.clip;
   s.loop = c.loop;
@@ -177,7 +177,7 @@ void AudioSystem::runAutoPlays() {
 
 void AudioSystem::sync() {
   forEachChannel(sounding_, [&](AudioChannel& c) {
-    // Another clip assigned while one plays stops it, as in the engine.
+    // Another clip assigned while one plays stops it, so a channel never plays two clips.
     if (c.main_ && c.main_->clip != c.clip) {
       record(c, "stop", c.main_->clip, modeOf(c.main_->loop), 1);
       stopVoice(c.main_->voice);

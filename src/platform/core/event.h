@@ -84,7 +84,7 @@ class Event {
     return k;
   }
   void removeWhere(const void* target, const Key& key) {
-    // Removes the last matching handler, as delegate subtraction does.
+    // Removes the most recently added matching handler, so add/remove pairs nest.
     for (size_t i = handlers_.size(); i-- > 0;) {
       auto& h = handlers_[i];
       if (!h.removed && h.target == target && h.key == key) {

@@ -51,7 +51,7 @@ inline Vec3 divideSafe(Vec3 a, Vec3 b) {
   return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 
-// Unit quaternion. Euler angles follow the usual game-engine convention: degrees, applied
+// Unit quaternion. Euler angles are in degrees, applied
 // about z first, then x, then y (so q = qy * qx * qz).
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;

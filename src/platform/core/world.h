@@ -1,4 +1,4 @@
-// World: the runtime that plays the engine's role. It owns every scene object, runs the frame
+// World: the game's runtime. It owns every scene object, runs the frame
 // in one fixed order for every backend, and hosts the systems (physics, tweens, sequences,
 // audio, rendering...) that modules attach.
 //

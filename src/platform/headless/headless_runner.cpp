@@ -5,13 +5,17 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/headless/input_feeder.h"
 #include "platform/headless/state_dump.h"
+#include "platform/headless/scene_start.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/screenshot.h"
 
 namespace playrooms {
 
@@ -38,18 +42,15 @@ std::string scenePath(const std::string& given) {
 
 }  // namespace
 
-int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std::ostream& out, std::ostream& err) {
+int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, const SceneBuilder& buildScene) {
   // No window and no sound device, even when the machine has them.
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (o.quiet) Log::setEcho(false);
   // The dump shows this run's lines only, also when a test runs several sessions in one process.
   Log::clear();
+  Device::reset();  // no quit request or network state carried over from an earlier session
 
-  if (!o.screenshot.empty() && !services.writeScreenshot) {
-    err << "playrooms: --screenshot needs the renderer, which this build lacks\n";
-    return kExitUsage;
-  }
   std::vector<InputEvent> events;
   if (!o.input.empty()) {
     try {
@@ -69,16 +70,12 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
   world.screen().width = o.width;
   world.screen().height = o.height;
   Log::setClock(world.time().time);  // lines written while loading belong to time 0
-  if (services.setUpWorld) services.setUpWorld(world);
+  setUpWorldSystems(world);
 
   std::string error;
-  if (!o.scene.empty()) {
-    error = services.loadSceneFile ? services.loadSceneFile(world, scenePath(o.scene))
-                                   : "this build cannot load scene files (no scene module)";
-  } else {
-    error = services.loadSceneIndex ? services.loadSceneIndex(world, o.start)
-                                    : "this build cannot load scenes (no scene module)";
-  }
+  if (buildScene) error = buildScene(world);
+  else if (!o.scene.empty()) error = loadStartSceneFile(world, scenePath(o.scene));
+  else error = loadStartSceneIndex(world, o.start);
   if (!error.empty()) {
     err << "playrooms: the scene did not load: " << error << "\n";
     return kExitSceneNotLoaded;
@@ -95,7 +92,7 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
     world.frame(dt);
   };
   auto quit = [&] {
-    if (!services.quitRequested || !services.quitRequested()) return false;
+    if (!Device::quitRequested()) return false;
     Log::info("Quit requested: the run ends at frame " + std::to_string(world.time().frameCount));
     return true;
   };
@@ -110,15 +107,14 @@ int runHeadless(const HeadlessOptions& o, const HeadlessServices& services, std:
 
   int status = kExitOk;
   if (!o.screenshot.empty()) {
-    std::string shot = services.writeScreenshot(world, o.screenshot);
-    if (!shot.empty()) {
-      err << "playrooms: screenshot not written: " << shot << "\n";
+    if (!writeScreenshot(world, o.screenshot)) {
+      err << "playrooms: screenshot not written: drawing or writing failed (see the log)\n";
       status = kExitFailed;
     }
   }
   if (!o.dump.empty()) {
     DumpSources sources;
-    if (services.audioRecord) sources.audio = services.audioRecord(world);
+    sources.audio = world.system<AudioSystem>().recordsAsJson();
     sources.prefs = &prefs;
     if (!writeText(o.dump, formatDump(dumpState(world, sources)), out)) {
       err << "playrooms: cannot write the dump to " << o.dump << "\n";

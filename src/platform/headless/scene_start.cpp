@@ -1,0 +1,38 @@
+#include "platform/headless/scene_start.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_problem.h"
+
+namespace playrooms {
+
+namespace {
+
+// Outside a frame the manager loads at once; a load that fails leaves sceneLoaded silent.
+template <class Request>
+std::string loadNow(World& world, Request request, const std::string& what) {
+  SceneManager& manager = world.system<SceneManager>();
+  bool loaded = false;
+  manager.sceneLoaded.add(&loaded, [&loaded](int, const std::string&) { loaded = true; });
+  bool accepted = request(manager);
+  manager.sceneLoaded.remove(&loaded);
+  if (loaded) return {};
+  if (accepted && !manager.lastProblems().empty()) return formatProblem(manager.lastProblems().front());
+  return what + " (see the log)";
+}
+
+}  // namespace
+
+void setUpWorldSystems(World& world) { world.system<AudioSystem>(); }
+
+std::string loadStartSceneFile(World& world, const std::string& path) {
+  return loadNow(world, [&](SceneManager& m) { return m.loadSceneFile(path); }, "cannot load " + path);
+}
+
+std::string loadStartSceneIndex(World& world, int buildIndex) {
+  return loadNow(world, [&](SceneManager& m) { return m.loadScene(buildIndex); },
+                 "no scene with build index " + std::to_string(buildIndex));
+}
+
+}  // namespace playrooms
