@@ -3,10 +3,16 @@
 //
 //   void registerItemTypes(TypeRegistry& r) {
 //     r.add<Interactable>("Interactable")
-//         .field("isAllowToDrag", &Interactable::isAllowToDrag)
-//         .field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith);
+//         .describe("An item a child can pick up, carry and drop onto areas or the ground.")
+//         .field("isAllowToDrag", &Interactable::isAllowToDrag, "Whether a touch may pick it up.")
+//         .field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith,
+//                "The placing areas it may be dropped onto.")
+//         .check([](const Component& c, std::vector<CheckProblem>& out) { ... });
 //   }
 //
+// Each field carries a one-line meaning; its default is what a new component of the type holds,
+// so it lives in the class's member initialisers. Checks are run by the validator on every
+// component of the type once its file is loaded, to catch set-ups that would break play.
 // Field types are encoded by FieldCodec<T>; a module adds a specialisation for its own types.
 #pragma once
 
@@ -51,6 +57,7 @@ struct FieldCodec;  // static const char* typeName(); read(T&, const json&, ctx)
 struct FieldInfo {
   std::string name;
   std::string typeName;
+  std::string meaning;  // one line, for the designer's reference
   std::function<void(Component&, const json&, FieldReadContext&)> read;
   std::function<json(const Component&)> write;
 };
@@ -65,14 +72,25 @@ struct OperationInfo {
   std::function<void(Component&, const OperationArg&)> call;
 };
 
+// A problem a type's check finds in a loaded component: the field it concerns (empty when it is
+// about the whole component) and what is wrong, in words a scene designer understands.
+struct CheckProblem {
+  std::string field;
+  std::string message;
+};
+using TypeCheck = std::function<void(const Component&, std::vector<CheckProblem>&)>;
+
 struct TypeInfo {
   std::string name;
+  std::string meaning;  // one line: what the type does in a scene
   std::type_index cppType = typeid(void);
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   // Types added along with this one when it is added to an object and missing there.
   std::vector<std::type_index> companions;
+  // Run by the validator on each loaded component of this type.
+  std::vector<TypeCheck> checks;
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
 };
@@ -93,11 +111,16 @@ template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  TypeBuilder& describe(const std::string& meaning) {
+    info_.meaning = meaning;
+    return *this;
+  }
   template <class F>
-  TypeBuilder& field(const std::string& name, F T::*member) {
+  TypeBuilder& field(const std::string& name, F T::*member, const std::string& meaning = {}) {
     FieldInfo f;
     f.name = name;
     f.typeName = FieldCodec<F>::typeName();
+    f.meaning = meaning;
     f.read = [member](Component& c, const json& j, FieldReadContext& ctx) {
       FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
     };
@@ -107,10 +130,12 @@ class TypeBuilder {
   }
   // A field read and written through accessors (for state kept elsewhere, like a collider's size).
   template <class F>
-  TypeBuilder& property(const std::string& name, F (T::*getter)() const, void (T::*setter)(F)) {
+  TypeBuilder& property(const std::string& name, F (T::*getter)() const, void (T::*setter)(F),
+                        const std::string& meaning = {}) {
     FieldInfo f;
     f.name = name;
     f.typeName = FieldCodec<F>::typeName();
+    f.meaning = meaning;
     f.read = [setter](Component& c, const json& j, FieldReadContext& ctx) {
       F value{};
       FieldCodec<F>::read(value, j, ctx);
@@ -144,6 +169,13 @@ class TypeBuilder {
                                   const std::string* s = std::get_if<std::string>(&a);
                                   (static_cast<T&>(c).*method)(s ? *s : std::string());
                                 }});
+    return *this;
+  }
+  // A set-up check of this type (see TypeCheck); the component is passed as its own class.
+  TypeBuilder& check(std::function<void(const T&, std::vector<CheckProblem>&)> f) {
+    info_.checks.push_back([f = std::move(f)](const Component& c, std::vector<CheckProblem>& out) {
+      f(static_cast<const T&>(c), out);
+    });
     return *this;
   }
   template <class C>
