@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/random_touches.h"
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -99,6 +101,21 @@ TEST_F(BinaryTest, ValidateReportsProblemsWithFileAndObject) {
   EXPECT_NE(out.find("/Lamp"), std::string::npos) << out;
   EXPECT_EQ(out.find("good.json"), std::string::npos) << out;
   EXPECT_EQ(run("--validate"), 2);
+}
+
+TEST_F(BinaryTest, TheStudyAfterAMinuteOfRandomTouchesGivesTheSameDumpInTwoProcesses) {
+  auto touches = playrooms::testing_support::randomTouches(99, 60);
+  std::string input = write("touches.txt", touches.script);
+  for (const char* dump : {"first.json", "second.json"}) {
+    int code = run("--headless --quiet --start 8 --seed 4 --until-idle --input '" + input + "' --dump '" +
+                   (dir / dump).string() + "'");
+    ASSERT_EQ(code, 0) << read("err.txt");
+  }
+  std::string first = read("first.json");
+  EXPECT_TRUE(first == read("second.json")) << "the dumps differ";
+  json d = json::parse(first);
+  EXPECT_GT(d["time"].get<double>(), touches.end);
+  EXPECT_FALSE(d["audio"].empty());
 }
 
 }  // namespace

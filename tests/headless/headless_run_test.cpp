@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/core/camera.h"
@@ -16,6 +17,9 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/motion/delayed_action.h"
+#include "platform/motion/sequence.h"
+#include "platform/motion/tween.h"
 #include "platform/prefs/prefs.h"
 
 using namespace playrooms;
@@ -258,6 +262,8 @@ TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
       {{"--scene", "a", "--frames"}, "needs a value"},
       {{"--scene", "a", "--seed", "-3"}, "0..4294967295"},
       {{"--scene", "a", "--bogus"}, "unknown option \"--bogus\""},
+      {{"--scene", "a", "--until-idle", "0"}, "(0, 3600]"},
+      {{"--scene", "a", "--until-idle", "soon"}, "not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -274,6 +280,10 @@ TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
   EXPECT_EQ(o.height, 480);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dt, 0.05);
+  EXPECT_EQ(o.untilIdle, -1);
+  EXPECT_EQ(parseHeadlessArgs({"--scene", "a", "--until-idle"}).untilIdle, HeadlessOptions::kDefaultIdleCap);
+  EXPECT_EQ(parseHeadlessArgs({"--scene", "a", "--until-idle", "--quiet"}).untilIdle, HeadlessOptions::kDefaultIdleCap);
+  EXPECT_EQ(parseHeadlessArgs({"--scene", "a", "--until-idle", "2.5"}).untilIdle, 2.5);
 }
 
 // Asks the game to quit in its third frame, as a quit button would.
@@ -294,6 +304,106 @@ TEST_F(HeadlessRunTest, AQuitRequestEndsTheRunAfterThatFrame) {
   // The next session starts without the request.
   buildScene = buildTinyScene;
   EXPECT_EQ(runAndDump({"--frames", "5"})["frame"], 5);
+}
+
+// From its first frame: a 0.5 s move of its node, a delayed action at 0.8 s that starts a
+// sequence waiting 0.3 s more; so the last motion ends at 1.1 s, in frame 67 or so.
+class Mover : public Behaviour {
+ public:
+  void start() override {
+    tweens().move(node(), {3, 0, 0}, 0.5f);
+    invokeLater(*this, 0.8f, [this] { startSequence(*this, settle()); });
+  }
+  Sequence settle() {
+    co_await wait(0.3f);
+    settled = true;
+  }
+  bool settled = false;
+};
+
+// Never idle: waits on a condition that stays false.
+class Dreamer : public Behaviour {
+ public:
+  void start() override { startSequence(*this, dream()); }
+  Sequence dream() { co_await waitUntil([] { return false; }); }
+};
+
+TEST_F(HeadlessRunTest, UntilIdleRunsOnUntilMotionEndsOrTheCap) {
+  auto withMover = [](World& w) {
+    w.createObject("Mover").addComponent<Mover>();
+    return buildTinyScene(w);
+  };
+  buildScene = withMover;
+  json plain = runAndDump({});
+  EXPECT_EQ(plain["frame"], 1) << "without the option the run ends as before";
+  EXPECT_EQ(plain["pending"], json({{"tweens", 1}, {"sequences", 0}, {"delayedActions", 1}}));
+
+  json idle = runAndDump({"--until-idle"});
+  EXPECT_EQ(idle["pending"], json({{"tweens", 0}, {"sequences", 0}, {"delayedActions", 0}}));
+  // The sequence ends in the first frame whose game time reaches 1.1 s after the start frame.
+  int64_t frame = idle["frame"];
+  EXPECT_GE(frame, 66);
+  EXPECT_LE(frame, 68);
+  const json* mover = nullptr;
+  for (auto& o : idle["objects"])
+    if (o["name"] == "Mover") mover = &o;
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ((*mover)["position"], json({3, 0, 0}));
+  for (auto& line : idle["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+
+  // A cap shorter than the motion: the run stops there and says what is left.
+  json capped = runAndDump({"--until-idle", "0.5"});
+  EXPECT_EQ(capped["frame"], 1 + 30);
+  EXPECT_EQ(capped["pending"]["delayedActions"], 1);
+  ASSERT_FALSE(capped["log"].empty());
+  EXPECT_EQ(capped["log"].back()["text"],
+            "Not idle after --until-idle 0.5 s: 0 tweens, 0 sequences and 1 delayed actions still pending");
+
+  // Motion that never ends runs to the cap, after the frames asked for.
+  buildScene = [](World& w) {
+    w.createObject("Dreamer").addComponent<Dreamer>();
+    return buildTinyScene(w);
+  };
+  json endless = runAndDump({"--frames", "10", "--until-idle", "1"});
+  EXPECT_EQ(endless["frame"], 10 + 60);
+  EXPECT_EQ(endless["pending"]["sequences"], 1);
+}
+
+// Moves the lamp's bulb under the shelf in its third frame.
+class BulbMover : public Behaviour {
+ public:
+  void update() override {
+    if (object().world().time().frameCount != 3) return;
+    World& w = object().world();
+    w.findByPath("/Room/Lamp/Bulb")->node().setParent(&w.findByPath("/Room/Shelf")->node());
+  }
+};
+
+TEST_F(HeadlessRunTest, ObjectIdsStayWhilePathsChangeWithTheParent) {
+  buildScene = [](World& w) {
+    std::string error = buildTinyScene(w);
+    w.createObject("Mover").addComponent<BulbMover>();
+    return error;
+  };
+  auto byName = [](const json& dump, const std::string& name) {
+    for (auto& o : dump["objects"])
+      if (o["name"] == name) return o;
+    ADD_FAILURE() << "no " << name;
+    return json();
+  };
+  json before = runAndDump({"--frames", "2"});
+  json after = runAndDump({"--frames", "4"});
+  json bulbBefore = byName(before, "Bulb"), bulbAfter = byName(after, "Bulb");
+  EXPECT_EQ(bulbBefore["path"], "/Room/Lamp/Bulb");
+  EXPECT_EQ(bulbAfter["path"], "/Room/Shelf/Bulb");
+  EXPECT_EQ(bulbAfter["id"], bulbBefore["id"]);
+  EXPECT_EQ(bulbBefore["parentId"], byName(before, "Lamp")["id"]);
+  EXPECT_EQ(bulbAfter["parentId"], byName(after, "Shelf")["id"]);
+  EXPECT_EQ(byName(after, "Room")["parentId"], nullptr);
+  // Every id is distinct.
+  std::set<int64_t> ids;
+  for (auto& o : after["objects"]) ids.insert(o["id"].get<int64_t>());
+  EXPECT_EQ(ids.size(), after["objects"].size());
 }
 
 }  // namespace

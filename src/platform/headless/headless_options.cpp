@@ -75,6 +75,14 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
       o.screenshot = value();
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--until-idle") {
+      // The cap is optional: a following argument that is not an option is taken as it.
+      o.untilIdle = HeadlessOptions::kDefaultIdleCap;
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0) {
+        o.untilIdle = parseNumber<double>(a, args[++i]);
+        if (o.untilIdle <= 0 || o.untilIdle > HeadlessOptions::kMaxIdleCap)
+          throw UsageError("--until-idle: the cap must be in (0, 3600] seconds");
+      }
     } else {
       throw UsageError("unknown option \"" + a + "\"");
     }
@@ -96,7 +104,9 @@ const char* headlessUsage() {
          "  --prefs FILE       preference file (default: in memory, nothing saved)\n"
          "  --seed N           seed of the game's random source\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
-         "  --quiet            keep log lines out of stderr (they still go in the dump)\n";
+         "  --quiet            keep log lines out of stderr (they still go in the dump)\n"
+         "  --until-idle [S]   then run on until no tween, sequence or delayed action is\n"
+         "                     pending, for at most S more seconds (default 30)\n";
 }
 
 }  // namespace playrooms

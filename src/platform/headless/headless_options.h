@@ -22,6 +22,11 @@ struct HeadlessOptions {
   std::optional<uint32_t> seed;  // --seed N
   std::string screenshot;   // --screenshot FILE
   bool quiet = false;       // --quiet: log lines go only to the dump
+  // --until-idle [MAX_SECONDS]: after the run above, go on until no tween, sequence or delayed
+  // action is pending, for at most this many seconds more; -1 when not asked.
+  double untilIdle = -1;
+  static constexpr double kDefaultIdleCap = 30;
+  static constexpr double kMaxIdleCap = 3600;
 
   // The frame count asked for, or -1 when the run length follows the input script.
   int framesToRun() const;

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_runner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/headless/input_feeder.h"
 #include "platform/headless/state_dump.h"
 #include "platform/headless/scene_start.h"
+#include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screenshot.h"
 
@@ -38,6 +40,22 @@ std::string scenePath(const std::string& given) {
   std::error_code ec;
   if (std::filesystem::exists(AssetFiles::resolve(given), ec) || !std::filesystem::exists(given, ec)) return given;
   return std::filesystem::absolute(given, ec).string();
+}
+
+// Frames on, each fed like any other, until the world's motion is idle or `cap` seconds of
+// frames have passed. A run that hits the cap says what was still pending.
+template <class RunFrame, class Quit>
+void runUntilIdle(World& world, double cap, RunFrame& runFrame, Quit& quit) {
+  const double start = world.time().realtime;
+  // Against float clock sums: a cap of 1 s at 1/60 is 60 frames, not 61.
+  while (!pendingMotion(world).idle() && !quit() && world.time().realtime - start < cap - 1e-6) runFrame();
+  MotionPending left = pendingMotion(world);
+  if (left.idle() || Device::quitRequested()) return;
+  char capText[32];
+  std::snprintf(capText, sizeof capText, "%g", cap);
+  Log::warning(std::string("Not idle after --until-idle ") + capText + " s: " + std::to_string(left.tweens) +
+               " tweens, " + std::to_string(left.sequences) + " sequences and " + std::to_string(left.delayedActions) +
+               " delayed actions still pending");
 }
 
 }  // namespace
@@ -91,19 +109,22 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
     feeder.feed(world, clock);
     world.frame(dt);
   };
+  bool quitLogged = false;
   auto quit = [&] {
     if (!Device::quitRequested()) return false;
-    Log::info("Quit requested: the run ends at frame " + std::to_string(world.time().frameCount));
+    if (!quitLogged) Log::info("Quit requested: the run ends at frame " + std::to_string(world.time().frameCount));
+    quitLogged = true;
     return true;
   };
   if (frames >= 0) {
     for (int i = 0; i < frames && !quit(); ++i) runFrame();
-    if (!feeder.done())
-      Log::warning(std::to_string(feeder.remaining()) + " input events were not reached by the end of the run");
   } else {
     while (!feeder.done() && !quit()) runFrame();
     if (!quit()) runFrame();  // the last event's effect shows in the frame after it
   }
+  if (o.untilIdle > 0) runUntilIdle(world, o.untilIdle, runFrame, quit);
+  if (!feeder.done())
+    Log::warning(std::to_string(feeder.remaining()) + " input events were not reached by the end of the run");
 
   int status = kExitOk;
   if (!o.screenshot.empty()) {

@@ -10,6 +10,7 @@
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
 
 namespace playrooms {
@@ -131,6 +132,8 @@ std::string formatDump(const json& dump) {
 json dumpObject(const SceneObject& o) {
   json out = json::object();
   const Node& n = o.node();
+  // Ids stay with an object for its whole life, while paths change as it moves between parents.
+  out["id"] = o.id();
   out["path"] = o.path();
   out["name"] = o.name;
   out["tag"] = o.tag;
@@ -143,6 +146,7 @@ json dumpObject(const SceneObject& o) {
   out["localScale"] = vec(n.localScale());
   SceneObject* parent = o.parentObject();
   out["parent"] = parent ? json(parent->path()) : json(nullptr);
+  out["parentId"] = parent ? json(parent->id()) : json(nullptr);
   json components = json::array();
   for (const auto& c : o.components())
     if (!c->isDestroyed()) components.push_back(component(*c));
@@ -161,6 +165,8 @@ json dumpState(World& world, const DumpSources& sources) {
   for (SceneObject* o : world.allObjects()) objects.push_back(dumpObject(*o));
   out["objects"] = std::move(objects);
   out["statics"] = Statics::snapshot();
+  MotionPending pending = pendingMotion(world);
+  out["pending"] = {{"tweens", pending.tweens}, {"sequences", pending.sequences}, {"delayedActions", pending.delayedActions}};
   out["audio"] = sources.audio.is_null() ? json::array() : sources.audio;
   out["log"] = logLines();
   json prefs = json::object();

@@ -2,10 +2,14 @@
 //
 //   {"frame", "time", "realtime", "scene": {"buildIndex", "name"},
 //    "camera": {"position", "orthographicSize", "screen": [w, h]},
-//    "objects": [{"path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
-//                 "localPosition", "rotation", "localScale", "parent",
+//    "objects": [{"id", "path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
+//                 "localPosition", "rotation", "localScale", "parent", "parentId",
 //                 "components": [{"type", "enabled", <every registered field by name>}]}],
-//    "statics": {"Class": {"name": value}}, "audio": [...], "log": [...], "prefs": {...}}
+//    "statics": {"Class": {"name": value}},
+//    "pending": {"tweens", "sequences", "delayedActions"}, "audio": [...], "log": [...], "prefs": {...}}
+//
+// An object's id is the world's number for it, given at creation and kept for its whole life;
+// the same scene and input give the same ids, so ids match objects across runs and frames.
 //
 // Objects come parents first, in scene order. Vectors are arrays, rotations Euler degrees.
 // Numbers are rounded to float precision so that dumps read and diff cleanly.

@@ -1,0 +1,18 @@
+#include "platform/motion/motion_pending.h"
+
+#include "platform/motion/delayed_action.h"
+#include "platform/motion/sequence.h"
+#include "platform/motion/tween.h"
+
+namespace playrooms {
+
+MotionPending pendingMotion(const World& world) {
+  MotionPending p;
+  // findSystem, not system: asking must not attach a runner to a world that has none.
+  if (auto* t = world.findSystem<TweenRunner>()) p.tweens = t->activeCount();
+  if (auto* s = world.findSystem<SequenceRunner>()) p.sequences = s->runningCount();
+  if (auto* d = world.findSystem<DelayedActionRunner>()) p.delayedActions = d->pendingCount();
+  return p;
+}
+
+}  // namespace playrooms

@@ -1,0 +1,22 @@
+// What the motion runners of a world still have to do: tweens not yet completed or killed,
+// sequences still running and delayed actions not yet run. Read-only; a runner the world never
+// attached counts as having nothing.
+#pragma once
+
+#include <cstddef>
+
+namespace playrooms {
+
+class World;
+
+struct MotionPending {
+  size_t tweens = 0;          // paused and delayed tweens count
+  size_t sequences = 0;
+  size_t delayedActions = 0;
+
+  bool idle() const { return tweens == 0 && sequences == 0 && delayedActions == 0; }
+};
+
+MotionPending pendingMotion(const World& world);
+
+}  // namespace playrooms
