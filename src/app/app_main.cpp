@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <ostream>
 
 #include "app/app_services.h"
+#include "app/content_root.h"
 #include "app/register_all.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
@@ -104,13 +104,6 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   return status;
 }
 
-// Content comes from ./assets; a binary started elsewhere falls back to the tree it was built from.
-void findContent() {
-  std::error_code ec;
-  if (!std::filesystem::exists(AssetFiles::root(), ec) && std::filesystem::exists(PLAYROOMS_SOURCE_ASSETS, ec))
-    AssetFiles::setRoot(PLAYROOMS_SOURCE_ASSETS);
-}
-
 }  // namespace
 
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -119,7 +112,7 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kExitOk;
   }
   registerAllTypes(TypeRegistry::global());
-  findContent();
+  useContentRoot();
   if (!args.empty() && args[0] == "--validate") {
     std::vector<std::string> files(args.begin() + 1, args.end());
     if (files.empty()) {

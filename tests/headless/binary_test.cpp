@@ -118,4 +118,36 @@ TEST_F(BinaryTest, TheStudyAfterAMinuteOfRandomTouchesGivesTheSameDumpInTwoProce
   EXPECT_FALSE(d["audio"].empty());
 }
 
+// The installed layout: bin/playrooms finds share/playrooms/assets beside itself, from any
+// working directory, before a folder called assets where it was started.
+TEST_F(BinaryTest, AnInstalledGameRunsFromAnotherFolderWithItsOwnContent) {
+  fs::path prefix = dir / "installed";
+  std::string install = std::string("'") + PLAYROOMS_CMAKE + "' --install '" + PLAYROOMS_BUILD_DIR + "' --prefix '" +
+                        prefix.string() + "' > '" + (dir / "install.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << read("install.txt");
+  fs::path game = prefix / "bin" / "playrooms";
+  fs::path content = prefix / "share" / "playrooms" / "assets";
+  ASSERT_TRUE(fs::exists(game));
+  ASSERT_TRUE(fs::exists(content / "build_list.json"));
+  ASSERT_TRUE(fs::exists(content / "scenes" / "study.json"));
+  // A scene only the installed copy has, and a stray assets folder where the game is started.
+  std::ofstream(content / "scenes" / "only_installed.json") << R"({"name": "Installed", "objects": []})";
+  fs::create_directories(dir / "assets" / "scenes");
+  std::ofstream(dir / "assets" / "scenes" / "only_installed.json") << R"({"name": "Stray", "objects": []})";
+
+  auto runGame = [&](const std::string& args) {
+    std::string command = "cd '" + dir.string() + "' && '" + game.string() + "' " + args + " > out.txt 2> err.txt";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(runGame("--headless --quiet --start 8 --frames 5 --dump d.json"), 0) << read("err.txt");
+  json study = json::parse(read("d.json"));
+  EXPECT_EQ(study["scene"]["buildIndex"], 8);
+  EXPECT_EQ(study["frame"], 5);
+  for (auto& line : study["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+
+  ASSERT_EQ(runGame("--headless --quiet --scene scenes/only_installed.json --dump e.json"), 0) << read("err.txt");
+  EXPECT_EQ(json::parse(read("e.json"))["scene"]["name"], "Installed");
+}
+
 }  // namespace
