@@ -2,15 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include <SDL.h>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_sources.h"
-#include "platform/render/screenshot.h"
 #include "platform/render/sdl_drawer.h"
+#include "platform/sdl/screenshot_folder.h"
 #include "platform/sdl/touch_router.h"
 
 namespace playrooms {
@@ -37,15 +36,6 @@ WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
 }
 
 namespace {
-
-std::string screenshotPath(const std::string& directory) {
-  static int count = 0;
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  std::string dir = directory.empty() ? "." : directory;
-  return dir + "/playrooms-" + stamp + "-" + std::to_string(++count) + ".png";
-}
 
 void updateScreen(World& world, SDL_Renderer* renderer) {
   int w = 0, h = 0;
@@ -132,7 +122,7 @@ int runWindow(World& world, const WindowOptions& options) {
       world.system<DrawSources>().collect(list, view);
       drawer.draw(list, view);
       SDL_RenderPresent(renderer);
-      if (screenshot) writeScreenshot(world, screenshotPath(options.screenshotDirectory));
+      if (screenshot) saveScreenshot(world, options.screenshotDirectory);
       // Without vsync (or where the driver ignores it) leave the CPU a breath.
       if (!options.vsync && static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency < 0.001) SDL_Delay(1);
     }

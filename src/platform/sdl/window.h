@@ -11,7 +11,7 @@
 //
 // Input: see touch_router.h (the mouse is finger 0; real touches get the next free ids). Escape
 // (and Android's back key) → Input::queueEscape(). F12 writes a PNG screenshot of the current
-// frame, drawn by the software raster, to the screenshot directory. Closing the window (or an
+// frame, drawn by the software raster, to the screenshot directory (screenshot_folder.h). Closing the window (or an
 // SDL_QUIT event pushed by the game, or options.quitRequested answering true) ends the loop.
 #pragma once
 
@@ -29,7 +29,8 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop fullscreen; "--fullscreen"
   bool vsync = true;        // "--no-vsync" turns it off
   float maxFrameTime = 0.1f;
-  std::string screenshotDirectory = ".";
+  // Empty: the user's picture folder, else SDL's per-user folder (see screenshot_folder.h).
+  std::string screenshotDirectory;
   // Asked after every frame; true ends the loop as closing the window does (a quit button).
   std::function<bool()> quitRequested;
 
