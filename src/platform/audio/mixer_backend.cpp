@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/audio/wav.h"
@@ -16,6 +20,67 @@ namespace playrooms {
 namespace {
 
 bool g_open = false;
+
+// Holds what is written to the process's stderr while it lives. Opening the sound device runs
+// the system's sound libraries, which print every failed probe there ("ALSA lib ... cannot find
+// card '0'") before SDL reports the failure; the game says it in one line of its own instead.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    if (!file_) return;
+    saved_ = ::dup(STDERR_FILENO);
+    if (saved_ < 0 || ::dup2(::fileno(file_), STDERR_FILENO) < 0) {
+      if (saved_ >= 0) ::close(saved_);
+      saved_ = -1;
+    }
+  }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  ~StderrCapture() { release(); }
+
+  // Puts stderr back and returns what was written in the meantime.
+  std::string release() {
+    std::string text;
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+      saved_ = -1;
+      std::rewind(file_);
+      char buffer[4096];
+      size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
+    }
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    return text;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+// Opens SDL's audio and the mixer with the libraries' probing held back. When a device opens,
+// anything they printed goes on to stderr unchanged; when none does, it is dropped and the
+// returned error says why.
+bool openDeviceQuietly(std::string& error) {
+  StderrCapture capture;
+  bool opened = false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+  } else if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    opened = true;
+  }
+  std::string held = capture.release();
+  if (opened && !held.empty()) std::fwrite(held.data(), 1, held.size(), stderr);
+  return opened;
+}
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -130,13 +195,9 @@ std::unique_ptr<AudioBackend> openMixerBackend(int mixingChannels) {
     return nullptr;
   }
   mixingChannels = std::clamp(mixingChannels, 1, 255);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::info(std::string("Audio: no sound device (") + SDL_GetError() + "); running silently");
-    return nullptr;
-  }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::info(std::string("Audio: no sound device (") + Mix_GetError() + "); running silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::string error;
+  if (!openDeviceQuietly(error)) {
+    Log::info("Audio: no sound device (" + error + "); running silently");
     return nullptr;
   }
   Mix_AllocateChannels(mixingChannels);
