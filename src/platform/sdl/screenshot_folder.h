@@ -11,6 +11,8 @@
 
 namespace playrooms {
 
+class World;
+
 struct ScreenshotPlaces {
   // Environment lookup; null when a variable is not set.
   std::function<const char*(const char*)> getenv;
@@ -33,7 +35,6 @@ std::string screenshotFileName(const std::string& folder, std::time_t when);
 
 // F12: draws the world's current frame into `folder` (the default place when empty), creating
 // the folder as needed. Logs where it went, or why it did not; false on failure.
-class World;
 bool saveScreenshot(World& world, const std::string& folder = {});
 
 }  // namespace playrooms
