@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include "app/register_all.h"
-#include "input/input_types.h"
-#include "items/items_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 
@@ -20,8 +18,6 @@ class StudyScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAllTypes(TypeRegistry::global());
-    resetInputStatics();
-    resetItemStatics();
   }
 
   // Runs the study with `script` as input for `seconds` and returns the dump.

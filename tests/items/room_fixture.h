@@ -51,18 +51,11 @@ class Room : public ::testing::Test {
 
   void SetUp() override {
     Log::clear();
-    resetInputStatics();
-    resetItemStatics();
     registerCoreTypes(TypeRegistry::global());
     registerInputTypes(TypeRegistry::global());
     registerItemTypes(TypeRegistry::global());
     world.screen() = {1280, 720};
   }
-  void TearDown() override {
-    resetInputStatics();
-    resetItemStatics();
-  }
-
   // Builds the fixed part of the room; call after adding what must exist before awake.
   void buildRoom(float backgroundWidth = 30, float backgroundHeight = 10, int minimumOrder = 0) {
     world.beginLoad();
@@ -78,7 +71,6 @@ class Room : public ::testing::Test {
     auto& dispatcher = cameraObject->addComponent<MainScript>();
     dispatcher.bgTransform = Ref<Node>(&background->node());
     dispatcher.minimumSortingOrderForScene = minimumOrder;
-    cameraObject->getComponent<ItemMover>()->interactableLayer = Layers::mask({"InteractableObject"});
 
     auto& soundObject = world.createObject("Sound");
     sound = &soundObject.addComponent<SoundManager>();
@@ -173,7 +165,9 @@ class Room : public ::testing::Test {
     up();
     runSeconds(settleSeconds);
   }
-  SceneObject* held() const { return ItemMover::selectedItem.get(); }
+  // The run's shared switches, as this room's world holds them.
+  ItemMover::Shared& mover() { return ItemMover::shared(world); }
+  SceneObject* held() { return mover().selectedItem.get(); }
 };
 
 }  // namespace playrooms::testing

@@ -160,7 +160,7 @@ json dumpState(World& world, const DumpSources& sources) {
   json objects = json::array();
   for (SceneObject* o : world.allObjects()) objects.push_back(dumpObject(*o));
   out["objects"] = std::move(objects);
-  out["statics"] = Statics::snapshot();
+  out["statics"] = Statics::snapshot(world);
   out["audio"] = sources.audio.is_null() ? json::array() : sources.audio;
   out["log"] = logLines();
   json prefs = json::object();
