@@ -10,6 +10,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
+#include "platform/motion/tween.h"
+#include "platform/physics/physics.h"
 
 namespace playrooms {
 
@@ -125,6 +127,10 @@ void Interactable::rewindOwnAnimation(const char* setting) {
   player->rebind();
   player->setEnabled(false);
 }
+
+Physics& Interactable::physics() const { return object().world().system<Physics>(); }
+
+TweenRunner& Interactable::tweens() const { return object().world().system<TweenRunner>(); }
 
 void Interactable::setPickUpLock(bool locked) { ItemMover::shared(object().world()).stop = locked; }
 

@@ -22,7 +22,9 @@
 namespace playrooms {
 
 class PlacingObjectData;
+class Physics;
 class SpriteView;
+class TweenRunner;
 
 class Interactable : public Behaviour {
  public:
@@ -102,6 +104,9 @@ class Interactable : public Behaviour {
   bool wantsFrameCalls() const override { return false; }
 
  protected:
+  // The queries and tweens of the item's own world, so that two worlds never mix.
+  Physics& physics() const;
+  TweenRunner& tweens() const;
   // Tries an accepting area found by the overlap or the ray pass; true when it took the item.
   bool tryArea(Collider& found, PlacingObjectData& area, bool fromRay);
   // Point placement, shared by the overlap and the ray pass; false when the area has no free

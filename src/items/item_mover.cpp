@@ -27,7 +27,7 @@ ItemMover::Shared& ItemMover::shared() const { return shared(object().world()); 
 void ItemMover::awake() { shared().instance = Ref<ItemMover>(this); }
 
 void ItemMover::start() {
-  myCamera = Ref<Camera>(Camera::main());
+  myCamera = Ref<Camera>(Camera::main(object().world()));
   screenMaxHeight = MainScript::shared(object().world()).maxHeightFromCenter;
 }
 
@@ -54,7 +54,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
 
   Interactable* candidate = nullptr;
   int best = -100;
-  for (Collider* c : physics().overlapCircleAll({world.x, world.y}, kPickRadius, interactableLayer)) {
+  for (Collider* c : object().world().system<Physics>().overlapCircleAll({world.x, world.y}, kPickRadius, interactableLayer)) {
     Interactable* item = c->object().getComponent<Interactable>();
     if (!item || !item->isAllowToDrag) continue;
     int order = item->GetHighestSortingOrderTapping();

@@ -57,4 +57,5 @@ class ItemMover : public Behaviour {
   Shared& shared() const;
 };
 
+
 }  // namespace playrooms
