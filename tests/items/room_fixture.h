@@ -95,9 +95,11 @@ class Room : public ::testing::Test {
   }
 
   // An item whose sprites have the given orders (first on the item, the rest on children).
-  // With a parent, `position` is local to it.
-  Interactable& item(const std::string& name, Vec3 position, std::vector<int> orders = {0}, float size = 1,
-                     Node* parent = nullptr) {
+  // With a parent, `position` is local to it. T is the kind of item (a plain Interactable unless
+  // a test needs its own kind).
+  template <class T = Interactable>
+  T& item(const std::string& name, Vec3 position, std::vector<int> orders = {0}, float size = 1,
+          Node* parent = nullptr) {
     auto& o = world.createObject(name, parent);
     if (parent) o.node().setLocalPosition(position);
     else o.node().setPosition(position);
@@ -109,7 +111,7 @@ class Room : public ::testing::Test {
     }
     auto& box = o.addComponent<BoxCollider>();
     box.setSize({size, size});
-    return o.addComponent<Interactable>();
+    return o.addComponent<T>();
   }
 
   // An area with points at the given local offsets; its reference drawing has `referenceOrder`.
