@@ -57,5 +57,4 @@ class ItemMover : public Behaviour {
   Shared& shared() const;
 };
 
-
 }  // namespace playrooms
