@@ -13,8 +13,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
-#include <utility>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -27,12 +25,11 @@ class GameState : public WorldSystem {
 
   template <class S>
   S& get() {
-    for (auto& [type, block] : blocks_)
-      if (type == typeid(S)) return *static_cast<S*>(block.get());
-    auto owned = std::make_shared<S>();
-    S& ref = *owned;
-    blocks_.emplace_back(typeid(S), std::move(owned));
-    return ref;
+    const size_t slot = slotOf<S>();
+    if (slot >= blocks_.size()) blocks_.resize(slot + 1);
+    std::shared_ptr<void>& block = blocks_[slot];
+    if (!block) block = std::make_shared<S>();
+    return *static_cast<S*>(block.get());
   }
 
   // Shortcut for behaviours: the block of S in the world `world`.
@@ -42,8 +39,18 @@ class GameState : public WorldSystem {
   }
 
  private:
-  // Shared, type-erased owners; a handful of blocks, so a list is quickest to search.
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> blocks_;
+  // Each block type gets a small number of its own, the same in every world, so that a block
+  // is found without a search: the switches are read on every touch and every restack.
+  static size_t nextSlot() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class S>
+  static size_t slotOf() {
+    static const size_t slot = nextSlot();
+    return slot;
+  }
+  std::vector<std::shared_ptr<void>> blocks_;  // type-erased owners, by slot
 };
 
 }  // namespace playrooms
