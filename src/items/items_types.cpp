@@ -43,8 +43,11 @@ void checkInteractable(const Interactable& item, std::vector<CheckProblem>& out)
       out.push_back({indexed("arrayOfAreasToCollideWith", i),
                      area->object().path() + " has no PlacingObjectData: nothing is ever placed there"});
   }
+  const AnimPlayer* player = o.getComponent<AnimPlayer>();
+  if (player && item.isAllowToChangeAnimation && player->clips().empty())
+    out.push_back({"", "has an AnimPlayer without clips: a pick-up plays its first clip, the idle pose"});
   bool animated = item.setMySpriteOnReset || item.setMyAnimator;
-  if (animated && !o.getComponent<AnimPlayer>()) {
+  if (animated && !player) {
     out.push_back({item.setMySpriteOnReset ? "setMySpriteOnReset" : "setMyAnimator",
                    "needs an AnimPlayer on the item: a reset rewinds it"});
   }
