@@ -48,13 +48,14 @@ void ItemMover::onDisable() {
 void ItemMover::OnTouchBegin(Vec3 mosPos) {
   Shared& s = shared();
   if (GameManager::sceneCovered(object().world()) || s.selectedItem) return;
-  Vec3 world = myCamera->screenToWorldPoint(mosPos);
-  world.z = 0;
+  Vec3 finger = myCamera->screenToWorldPoint(mosPos);
+  finger.z = 0;
   if (s.stop) return;
 
   Interactable* candidate = nullptr;
   int best = -100;
-  for (Collider* c : object().world().system<Physics>().overlapCircleAll({world.x, world.y}, kPickRadius, interactableLayer)) {
+  Physics& queries = object().world().system<Physics>();
+  for (Collider* c : queries.overlapCircleAll({finger.x, finger.y}, kPickRadius, interactableLayer)) {
     Interactable* item = c->object().getComponent<Interactable>();
     if (!item || !item->isAllowToDrag) continue;
     int order = item->GetHighestSortingOrderTapping();
