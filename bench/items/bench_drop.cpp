@@ -52,7 +52,7 @@ void putBack(Interactable& item, Vec3 at) {
   item.node().setPosition(at);
   item.node().setLocalScale({1, 1, 1});
   item.ChildOfPAO = false;
-  ItemMover::stop = false;
+  ItemMover::shared(item.object().world()).stop = false;
 }
 
 double dropOnShelf() {
@@ -111,8 +111,6 @@ struct FrameFigures {
 };
 
 FrameFigures studyDrag() {
-  resetInputStatics();
-  resetItemStatics();
   AssetFiles::setRoot(PLAYROOMS_ASSETS_DIR);
   World world;
   world.screen() = {1280, 720};
@@ -133,7 +131,7 @@ FrameFigures studyDrag() {
   const Vec2 grip{-5.2f, -1.8f};  // the middle of the teddy's box
   world.input().queueDown(0, toScreen(grip));
   world.frame(kDt);
-  require(ItemMover::selectedItem.get() == teddy, "study: the touch picks the teddy up");
+  require(ItemMover::shared(world).selectedItem.get() == teddy, "study: the touch picks the teddy up");
 
   constexpr int kFrames = 600;
   std::vector<double> frameUs(kFrames);
@@ -147,7 +145,7 @@ FrameFigures studyDrag() {
     frameUs[f] = std::chrono::duration<double, std::micro>(next - frameStart).count();
     frameStart = next;
   }
-  require(ItemMover::selectedItem.get() == teddy, "study: the teddy is still held");
+  require(ItemMover::shared(world).selectedItem.get() == teddy, "study: the teddy is still held");
   require(std::abs(teddy->node().position().x - (grip.x + 6 * std::sin(6.2831853f * (kFrames - 1) / kFrames))) < 0.5f,
           "study: the teddy follows the finger");
 
@@ -156,8 +154,6 @@ FrameFigures studyDrag() {
   FrameFigures out;
   out.mean = std::accumulate(frameUs.begin(), frameUs.end(), 0.0) / kFrames;
   out.p99 = sorted[593];
-  resetInputStatics();
-  resetItemStatics();
   return out;
 }
 

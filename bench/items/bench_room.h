@@ -15,12 +15,10 @@
 
 #include "platform/headless/scene_start.h"
 #include "app/register_all.h"
-#include "input/input_types.h"
 #include "input/main_script.h"
 #include "input/sound_manager.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
-#include "items/items_types.h"
 #include "items/placing_object_data.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/core/camera.h"
@@ -76,8 +74,6 @@ class Room {
   Camera* camera = nullptr;
 
   explicit Room(int minimumOrder = 0) {
-    resetInputStatics();
-    resetItemStatics();
     world.screen() = {1280, 720};
     setUpWorldSystems(world);
 
@@ -95,7 +91,6 @@ class Room {
     auto& dispatcher = cameraObject.addComponent<MainScript>();
     dispatcher.bgTransform = Ref<Node>(&background.node());
     dispatcher.minimumSortingOrderForScene = minimumOrder;
-    cameraObject.getComponent<ItemMover>()->interactableLayer = Layers::mask({"InteractableObject"});
 
     auto& soundObject = world.createObject("Sound");
     auto& sound = soundObject.addComponent<SoundManager>();
@@ -106,10 +101,6 @@ class Room {
     sound.effectSource = Ref<AudioChannel>(&effects);
     sound.loopSource = Ref<AudioChannel>(&loops);
     world.endLoad();
-  }
-  ~Room() {
-    resetInputStatics();
-    resetItemStatics();
   }
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;

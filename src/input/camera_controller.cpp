@@ -2,17 +2,20 @@
 
 #include "input/game_manager.h"
 #include "input/main_script.h"
+#include "platform/core/game_state.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
 
-void CameraController::awake() { instance = Ref<CameraController>(this); }
+CameraController::Shared& CameraController::shared(World& world) { return GameState::of<Shared>(world); }
+
+void CameraController::awake() { shared(object().world()).instance = Ref<CameraController>(this); }
 
 void CameraController::start() {
   myCamera = Ref<Camera>(object().getComponent<Camera>());
-  bgTransform = MainScript::instance->bgTransform;
+  bgTransform = MainScript::shared(object().world()).instance->bgTransform;
   SetCameraRelatedSettings();
 }
 
@@ -28,12 +31,12 @@ void CameraController::SetCameraRelatedSettings() {
 }
 
 void CameraController::OnSceneChange() {
-  bgTransform = MainScript::instance->bgTransform;
+  bgTransform = MainScript::shared(object().world()).instance->bgTransform;
   SetCameraRelatedSettings();
 }
 
 void CameraController::update() {
-  if (GameManager::sceneCovered()) return;
+  if (GameManager::sceneCovered(object().world())) return;
   const Input& input = object().world().input();
   if (input.pointerWentDown()) {
     Vec2 p = input.pointerPosition();
@@ -47,7 +50,7 @@ void CameraController::update() {
 
 void CameraController::OnTouchBegin(Vec3 /*mousePosition*/) {
   const Input& input = object().world().input();
-  if (input.isPointerOverUI() || input.isUiElementSelected() || stop) return;
+  if (input.isPointerOverUI() || input.isUiElementSelected() || shared(object().world()).stop) return;
   Vec2 p = input.pointerPosition();
   TouchStartingPosition = {p.x, p.y, 0};
   CameraStartingPostion = myCamera->node().position();
@@ -55,7 +58,7 @@ void CameraController::OnTouchBegin(Vec3 /*mousePosition*/) {
 }
 
 void CameraController::OnTouchMoved() {
-  if (stop) return;  // paused; resumes from the same start when stop clears
+  if (shared(object().world()).stop) return;  // paused; resumes from the same start when stop clears
   Vec2 p = object().world().input().pointerPosition();
   currentTouchPosition = {p.x, p.y, 0};
   Vec3 d = myCamera->screenToWorldPoint(currentTouchPosition) - myCamera->screenToWorldPoint(TouchStartingPosition);
@@ -69,10 +72,5 @@ void CameraController::OnTouchMoved() {
 }
 
 void CameraController::OnTouchEnded() { onTouchMove = false; }
-
-void CameraController::resetStatics() {
-  instance.reset();
-  stop = false;
-}
 
 }  // namespace playrooms

@@ -1,5 +1,6 @@
 // CameraController: pans the orthographic camera sideways by dragging on the scene, within the
-// background. Polls the primary pointer itself; other behaviours hold it off with `stop`.
+// background. Polls the primary pointer itself; other behaviours hold it off with `stop`, which
+// lives with the current controller in the world's game state (`CameraController::shared`).
 #pragma once
 
 #include "platform/core/camera.h"
@@ -9,11 +10,17 @@
 
 namespace playrooms {
 
+class World;
+
 class CameraController : public Behaviour {
  public:
-  static inline Ref<CameraController> instance;
+  struct Shared {
+    Ref<CameraController> instance;  // the controller created last
+    bool stop = false;               // another behaviour owns the touch: no pan starts or goes on
+  };
+  static Shared& shared(World& world);
+
   Ref<Camera> myCamera;
-  static inline bool stop = false;
   float minimum_CameraX = 0;
   float maximum_CameraX = 0;
   Vec3 TouchStartingPosition;
@@ -31,8 +38,6 @@ class CameraController : public Behaviour {
   void awake() override;
   void start() override;
   void update() override;
-
-  static void resetStatics();
 };
 
 }  // namespace playrooms

@@ -1,22 +1,9 @@
 #include "input/game_manager.h"
 
-#include <memory>
+#include "platform/core/game_state.h"
 
 namespace playrooms {
 
-namespace {
-std::unique_ptr<GameManager>& slot() {
-  static std::unique_ptr<GameManager> instance;
-  return instance;
-}
-}  // namespace
-
-GameManager& GameManager::Instance() {
-  auto& s = slot();
-  if (!s) s.reset(new GameManager());
-  return *s;
-}
-
-void GameManager::resetForTests() { slot().reset(); }
+GameManager& GameManager::Instance(World& world) { return GameState::of<GameManager>(world); }
 
 }  // namespace playrooms

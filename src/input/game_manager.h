@@ -1,12 +1,16 @@
-// GameManager: the one global record of the game's modes. A plain object created on first use;
-// it outlives every scene change and is never stored.
+// GameManager: the one record of the game's modes for a run. It lives in the world's game state:
+// created with every flag false and every counter 0 on first use, kept across scene changes,
+// never stored, and a new world starts with a fresh one.
 #pragma once
 
 namespace playrooms {
 
+class World;
+
 class GameManager {
  public:
-  static GameManager& Instance();
+  // The run's record, created on first use.
+  static GameManager& Instance(World& world);
 
   bool CamerMovement = false;  // declared with the others; nothing uses it
   bool Tapped = false;         // declared with the others; nothing uses it
@@ -23,16 +27,10 @@ class GameManager {
   int loading = 0;  // build index the loading screen opens next
 
   // Scene touch handlers do nothing while this holds.
-  static bool sceneCovered() {
-    const GameManager& g = Instance();
+  static bool sceneCovered(World& world) {
+    const GameManager& g = Instance(world);
     return g.ForUI || g.ForMiniGame;
   }
-
-  // Tests and the headless runner start each run from a fresh record.
-  static void resetForTests();
-
- private:
-  GameManager() = default;
 };
 
 }  // namespace playrooms

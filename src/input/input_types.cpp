@@ -4,56 +4,81 @@
 #include "input/game_manager.h"
 #include "input/main_script.h"
 #include "input/sound_manager.h"
-#include "items/item_mover.h"
+#include "platform/core/camera.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 
 namespace playrooms {
 
-void registerInputTypes(TypeRegistry& r) {
-  r.add<MainScript>("MainScript")
-      .field("multiTouch", &MainScript::multiTouch)
-      .field("bgTransform", &MainScript::bgTransform)
-      .field("minimumSortingOrderForScene", &MainScript::minimumSortingOrderForScene)
-      .companion<CameraController>()
-      .companion<ItemMover>();
-  r.add<CameraController>("CameraController")
-      .field("minimum_CameraX", &CameraController::minimum_CameraX)
-      .field("maximum_CameraX", &CameraController::maximum_CameraX)
-      .field("TouchStartingPosition", &CameraController::TouchStartingPosition)
-      .field("currentTouchPosition", &CameraController::currentTouchPosition)
-      .field("CameraStartingPostion", &CameraController::CameraStartingPostion)
-      .field("onTouchMove", &CameraController::onTouchMove)
-      .operation("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings)
-      .operation("OnSceneChange", &CameraController::OnSceneChange)
-      .operation("OnTouchEnded", &CameraController::OnTouchEnded);
-  r.add<SoundManager>("SoundManager")
-      .field("effectSource", &SoundManager::effectSource)
-      .field("loopSource", &SoundManager::loopSource)
-      .field("buttonClick", &SoundManager::buttonClick)
-      .field("SelectClick", &SoundManager::SelectClick)
-      .field("hitPSEffect", &SoundManager::hitPSEffect)
-      .field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps)
-      .operation("StopLoop", &SoundManager::StopLoop)
-      .operation("PlayCherUp", &SoundManager::PlayCherUp);
+namespace {
 
-  Statics::add("GameManager", "ForUI", [] { return json(GameManager::Instance().ForUI); });
-  Statics::add("GameManager", "ForMiniGame", [] { return json(GameManager::Instance().ForMiniGame); });
-  Statics::add("GameManager", "ForPause", [] { return json(GameManager::Instance().ForPause); });
-  Statics::add("GameManager", "ForEscape", [] { return json(GameManager::Instance().ForEscape); });
-  Statics::add("GameManager", "ForTutorial", [] { return json(GameManager::Instance().ForTutorial); });
-  Statics::add("GameManager", "SelectedLevel", [] { return json(GameManager::Instance().SelectedLevel); });
-  Statics::add("GameManager", "ads", [] { return json(GameManager::Instance().ads); });
-  Statics::add("GameManager", "loading", [] { return json(GameManager::Instance().loading); });
-  Statics::add("CameraController", "stop", [] { return json(CameraController::stop); });
-  Statics::add("MainScript", "maxHeightFromCenter", [] { return json(MainScript::maxHeightFromCenter); });
+void requireMainScriptSetUp(const MainScript& m, std::vector<CheckProblem>& out) {
+  if (!m.bgTransform) {
+    out.push_back({"bgTransform", "is required: the scene's background, whose drawing sets how far items and the camera go"});
+  } else if (!m.bgTransform->object().getComponent<SpriteView>()) {
+    out.push_back({"bgTransform", m.bgTransform->object().path() + " has no SpriteView to measure the scene by"});
+  }
 }
 
-void resetInputStatics() {
-  GameManager::resetForTests();
-  MainScript::resetStatics();
-  CameraController::resetStatics();
-  SoundManager::resetStatics();
+void requireCamera(const CameraController& c, std::vector<CheckProblem>& out) {
+  if (!c.object().getComponent<Camera>()) out.push_back({"", "needs a Camera on the same object to pan"});
+}
+
+void requireChannels(const SoundManager& s, std::vector<CheckProblem>& out) {
+  if (!s.effectSource) out.push_back({"effectSource", "is required: the AudioChannel that plays the shared effects"});
+  if (!s.loopSource) out.push_back({"loopSource", "is required: the AudioChannel that plays the shared loop"});
+}
+
+}  // namespace
+
+void registerInputTypes(TypeRegistry& r) {
+  r.add<MainScript>("MainScript")
+      .describe("The scene's touch dispatcher: turns the first finger into begin, move and end for the room's behaviours. "
+                "Put it on the camera; it brings the camera controller and the item mover along.")
+      .field("multiTouch", &MainScript::multiTouch, "Whether the device reports more than one finger in this scene.")
+      .field("bgTransform", &MainScript::bgTransform,
+             "The scene's background (required); its drawing's height bounds dragging and its width the camera's pan.")
+      .field("minimumSortingOrderForScene", &MainScript::minimumSortingOrderForScene,
+             "The sorting order of the farthest-back item when items on the floor are restacked.")
+      .companion<CameraController>()
+      .check(requireMainScriptSetUp);
+  r.add<CameraController>("CameraController")
+      .describe("Slides the view sideways when the child drags on an empty part of the room, never past the background.")
+      .field("minimum_CameraX", &CameraController::minimum_CameraX, "Leftmost camera x; worked out from the background at start.")
+      .field("maximum_CameraX", &CameraController::maximum_CameraX, "Rightmost camera x; worked out from the background at start.")
+      .field("TouchStartingPosition", &CameraController::TouchStartingPosition, "Where the finger went down (screen pixels); set while panning.")
+      .field("currentTouchPosition", &CameraController::currentTouchPosition, "Where the finger is now (screen pixels); set while panning.")
+      .field("CameraStartingPostion", &CameraController::CameraStartingPostion, "The camera's position when the pan began; set while panning.")
+      .field("onTouchMove", &CameraController::onTouchMove, "A pan is in progress.")
+      .operation("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings)
+      .operation("OnSceneChange", &CameraController::OnSceneChange)
+      .operation("OnTouchEnded", &CameraController::OnTouchEnded)
+      .check(requireCamera);
+  r.add<SoundManager>("SoundManager")
+      .describe("The scene's shared sound player: one channel for overlapping effects, one for a single loop, and the shared clips.")
+      .field("effectSource", &SoundManager::effectSource, "The AudioChannel for one-shot effects (required); effects on it overlap.")
+      .field("loopSource", &SoundManager::loopSource, "The AudioChannel for the one looping sound (required).")
+      .field("buttonClick", &SoundManager::buttonClick, "The click of menu and panel buttons.")
+      .field("SelectClick", &SoundManager::SelectClick, "The click of a scene-choice button.")
+      .field("hitPSEffect", &SoundManager::hitPSEffect, "Played together with every cheer.")
+      .field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps, "Spoken cheers; one is chosen at random.")
+      .operation("StopLoop", &SoundManager::StopLoop)
+      .operation("PlayCherUp", &SoundManager::PlayCherUp)
+      .check(requireChannels);
+
+  Statics::add("GameManager", "ForUI", [](World& w) { return json(GameManager::Instance(w).ForUI); });
+  Statics::add("GameManager", "ForMiniGame", [](World& w) { return json(GameManager::Instance(w).ForMiniGame); });
+  Statics::add("GameManager", "ForPause", [](World& w) { return json(GameManager::Instance(w).ForPause); });
+  Statics::add("GameManager", "ForEscape", [](World& w) { return json(GameManager::Instance(w).ForEscape); });
+  Statics::add("GameManager", "ForTutorial", [](World& w) { return json(GameManager::Instance(w).ForTutorial); });
+  Statics::add("GameManager", "SelectedLevel", [](World& w) { return json(GameManager::Instance(w).SelectedLevel); });
+  Statics::add("GameManager", "ads", [](World& w) { return json(GameManager::Instance(w).ads); });
+  Statics::add("GameManager", "loading", [](World& w) { return json(GameManager::Instance(w).loading); });
+  Statics::add("CameraController", "stop", [](World& w) { return json(CameraController::shared(w).stop); });
+  Statics::add("MainScript", "maxHeightFromCenter",
+               [](World& w) { return json(MainScript::shared(w).maxHeightFromCenter); });
 }
 
 }  // namespace playrooms

@@ -4,6 +4,4 @@
 namespace playrooms {
 class TypeRegistry;
 void registerInputTypes(TypeRegistry& registry);
-// Puts every process-wide switch of these classes back to its start value (between runs).
-void resetInputStatics();
 }  // namespace playrooms

@@ -1,16 +1,20 @@
 #include "input/main_script.h"
 
+#include "platform/core/game_state.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
 
+MainScript::Shared& MainScript::shared(World& world) { return GameState::of<Shared>(world); }
+
 void MainScript::awake() {
-  instance = Ref<MainScript>(this);
+  Shared& s = shared(object().world());
+  s.instance = Ref<MainScript>(this);
   SpriteView* background = bgTransform->object().getComponent<SpriteView>();
   if (!background) throw SetupError("bgTransform has no SpriteView");
-  maxHeightFromCenter = 0.5f * background->worldBounds().size().y;
+  s.maxHeightFromCenter = 0.5f * background->worldBounds().size().y;
 }
 
 void MainScript::start() { object().world().input().multiTouchEnabled = multiTouch; }
@@ -19,24 +23,17 @@ void MainScript::update() {
   Input& input = object().world().input();
   if (input.touchCount() == 0) return;
   const Touch& touch = input.touch(0);
+  Shared& s = shared(object().world());
   switch (touch.phase) {
     case TouchPhase::Began:
       if (input.isPointerOverUI() || input.isUiElementSelected()) return;
-      OnMouseDown.raise(Vec3{touch.position.x, touch.position.y, 0});
+      s.OnMouseDown.raise(Vec3{touch.position.x, touch.position.y, 0});
       break;
-    case TouchPhase::Moved: OnMouseMoved.raise(); break;
-    case TouchPhase::Ended: OnMouseEnded.raise(); break;
+    case TouchPhase::Moved: s.OnMouseMoved.raise(); break;
+    case TouchPhase::Ended: s.OnMouseEnded.raise(); break;
     case TouchPhase::Stationary:
     case TouchPhase::Cancelled: break;
   }
-}
-
-void MainScript::resetStatics() {
-  instance.reset();
-  OnMouseDown.clear();
-  OnMouseMoved.clear();
-  OnMouseEnded.clear();
-  maxHeightFromCenter = 0;
 }
 
 }  // namespace playrooms

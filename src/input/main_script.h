@@ -2,15 +2,21 @@
 // events, publishes the background's half height and the scene's base sorting order, and sets
 // the platform's multi-touch switch. Its object also carries the camera controller and the item
 // mover.
+//
+// The events, the half height and the current dispatcher are shared by every behaviour of the
+// run: they live in the world's game state (`MainScript::shared(world)`), outlive a scene, and
+// every subscriber adds itself when enabled and removes itself when disabled.
 #pragma once
 
+#include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/ref.h"
-#include "platform/core/component.h"
 
 namespace playrooms {
+
+class World;
 
 class MainScript : public Behaviour {
  public:
@@ -19,20 +25,22 @@ class MainScript : public Behaviour {
   using TouchMoved = void();
   using TouchEnded = void();
 
-  static inline Ref<MainScript> instance;
+  struct Shared {
+    Ref<MainScript> instance;  // the dispatcher created last
+    Event<Vec3> OnMouseDown;   // the first touch began outside the UI (screen pixels, z = 0)
+    Event<> OnMouseMoved;      // the first touch moved this frame
+    Event<> OnMouseEnded;      // the first touch lifted this frame
+    float maxHeightFromCenter = 0;  // half the background's height, from the last dispatcher made
+  };
+  static Shared& shared(World& world);
+
   bool multiTouch = false;
   Ref<Node> bgTransform;
-  static inline Event<Vec3> OnMouseDown;
-  static inline Event<> OnMouseMoved;
-  static inline Event<> OnMouseEnded;
-  static inline float maxHeightFromCenter = 0;
   int minimumSortingOrderForScene = 0;
 
   void awake() override;
   void start() override;
   void update() override;
-
-  static void resetStatics();
 };
 
 }  // namespace playrooms

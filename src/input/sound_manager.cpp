@@ -1,10 +1,14 @@
 #include "input/sound_manager.h"
 
+#include "platform/core/game_state.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_object.h"
 
 namespace playrooms {
 
-void SoundManager::awake() { instance = Ref<SoundManager>(this); }
+SoundManager::Shared& SoundManager::shared(World& world) { return GameState::of<Shared>(world); }
+
+void SoundManager::awake() { shared(object().world()).instance = Ref<SoundManager>(this); }
 
 void SoundManager::PlayEffect(const AudioClipRef& x) { effectSource->playOneShot(x); }
 

@@ -1,5 +1,6 @@
 // SoundManager: the scene's shared sound player. One channel for overlapping one-shot effects,
-// one for a single looping sound, and the clips several behaviours share.
+// one for a single looping sound, and the clips several behaviours share. The current player is
+// found through the world's game state (`SoundManager::shared(world).instance`).
 #pragma once
 
 #include <vector>
@@ -11,9 +12,17 @@
 
 namespace playrooms {
 
+class World;
+
 class SoundManager : public Behaviour {
  public:
-  static inline Ref<SoundManager> instance;
+  struct Shared {
+    Ref<SoundManager> instance;  // the sound player created last
+  };
+  static Shared& shared(World& world);
+  // The scene's sound player; a set-up error when the scene has none.
+  static SoundManager& in(World& world) { return *shared(world).instance; }
+
   Ref<AudioChannel> effectSource;
   Ref<AudioChannel> loopSource;
   AudioClipRef buttonClick;
@@ -28,8 +37,6 @@ class SoundManager : public Behaviour {
 
   void awake() override;
   bool wantsFrameCalls() const override { return false; }
-
-  static void resetStatics() { instance.reset(); }
 };
 
 }  // namespace playrooms

@@ -10,6 +10,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
+#include "platform/motion/tween.h"
+#include "platform/physics/physics.h"
 
 namespace playrooms {
 
@@ -46,7 +48,7 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& 
       mySource->clip = clip;
       mySource->play();
     } else {
-      SoundManager::instance->PlayEffect(clip);
+      SoundManager::in(object().world()).PlayEffect(clip);
     }
     return;
   }
@@ -55,7 +57,7 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& 
     PlayLoopSound();
     return;
   }
-  SoundManager::instance->PlayEffect(pickRandom(arrayOfObjectPlacedSounds));
+  SoundManager::in(object().world()).PlayEffect(pickRandom(arrayOfObjectPlacedSounds));
 }
 
 void Interactable::PlayLoopSound() {
@@ -69,7 +71,7 @@ void Interactable::StopLoopSound() { stopAndClear(myAudioSource); }
 void Interactable::ResetMe() {
   if (deleteOnReset) {
     object().world().destroy(object());
-    ItemMover::stop = false;
+    setPickUpLock(false);
     return;
   }
   // Decided before anything moves. An item that started on an area but at the root has no
@@ -95,23 +97,16 @@ void Interactable::ResetMe() {
     SpriteView* fill = node().child(0).object().getComponent<SpriteView>();
     if (!fill) throw SetupError("setMySpriteOnReset needs a SpriteView on the item's first child");
     fill->size = {0.29f, 0};
-    AnimPlayer* player = object().getComponent<AnimPlayer>();
-    if (!player) throw SetupError("setMySpriteOnReset needs an AnimPlayer");
-    player->rebind();
-    player->setEnabled(false);
-    clearDrinkFlag();
+    rewindOwnAnimation("setMySpriteOnReset");
   }
   if (setMyAnimator) {
-    AnimPlayer* player = object().getComponent<AnimPlayer>();
-    if (!player) throw SetupError("setMyAnimator needs an AnimPlayer");
-    player->rebind();
-    player->setEnabled(false);
-    clearDrinkFlag();
+    rewindOwnAnimation("setMyAnimator");
     if (auto* own = object().getComponent<SpriteView>()) own->sprite = initSprite;
   }
 
   if (Collider* own = ownCollider()) own->setEnabled(true);
-  refitColliderOnReset();
+  // What the kinds of item add to a reset (a cup forgets it was filled, clothes refit their box).
+  onReset();
 
   if (placeAnew) {
     node().setParent(nullptr);
@@ -123,21 +118,21 @@ void Interactable::ResetMe() {
   } else {
     ChangeMySortingOrderAccordingToWorld();
   }
-  ItemMover::stop = false;
+  setPickUpLock(false);
 }
 
-void Interactable::clearDrinkFlag() {
-  // The cup's fill animation keeps a "drink" flag on a companion behaviour; it is cleared here
-  // through an operation so that items without that companion are left alone.
-  for (const auto& c : object().components())
-    if (!c->isDestroyed() && c->type().findOperation("clearDrink")) callOperation(*c, "clearDrink");
+void Interactable::rewindOwnAnimation(const char* setting) {
+  AnimPlayer* player = object().getComponent<AnimPlayer>();
+  if (!player) throw SetupError(std::string(setting) + " needs an AnimPlayer");
+  player->rebind();
+  player->setEnabled(false);
 }
 
-void Interactable::SetMyAnimationName(const std::string&) {
-  throw SetupError("this item is not a CharacterManager and keeps no animation name");
-}
+Physics& Interactable::physics() const { return object().world().system<Physics>(); }
 
-AudioClipRef Interactable::pickUpVoice() { throw SetupError("this item is not a CharacterManager and has no voices"); }
+TweenRunner& Interactable::tweens() const { return object().world().system<TweenRunner>(); }
+
+void Interactable::setPickUpLock(bool locked) { ItemMover::shared(object().world()).stop = locked; }
 
 void Interactable::rearmOwnAreas() {
   for (PlacingObjectData* area : object().getComponentsInChildren<PlacingObjectData>(false))

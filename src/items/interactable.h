@@ -1,6 +1,7 @@
-// Interactable: a draggable item (every prop; characters and clothes derive from it). Holds the
-// designer's settings, captures the start state so the item can be put back where the scene
-// began, plays placed and loop sounds, and raises touch down / touch ended for add-ons.
+// Interactable: a draggable item (every prop; characters, clothes and cups derive from it). Holds
+// the designer's settings, captures the start state so the item can be put back where the scene
+// began, plays placed and loop sounds, and raises touch down / touch ended for add-ons. It knows
+// nothing of the kinds built on it: they override the hooks below.
 //
 // Drop resolution (interactable_drop.cpp) and depth ordering (interactable_depth.cpp) are
 // members too; they are kept in files of their own.
@@ -21,7 +22,9 @@
 namespace playrooms {
 
 class PlacingObjectData;
+class Physics;
 class SpriteView;
+class TweenRunner;
 
 class Interactable : public Behaviour {
  public:
@@ -80,22 +83,30 @@ class Interactable : public Behaviour {
   // Every SpriteView of the item's hierarchy, inactive ones included, the item's own first.
   std::vector<SpriteView*> spriteViews() const;
 
-  // ---- what a character adds (the character class overrides these) ----
-  virtual bool isCharacterManager() const { return false; }
-  // Characters remember the clip they were last sent to; a plain item has none to record.
-  virtual void SetMyAnimationName(const std::string& name);
-  // The pick-up voice of a character: one of its first three voices.
-  virtual AudioClipRef pickUpVoice();
-  // A character waiting in the character bar keeps its depth during a restack.
-  virtual bool isInCharacterBar() const { return false; }
-  // Picked up: a clothing item shows its unfolded picture and refits its box.
+  // ---- hooks for the kinds of item built on this one (characters, clothes, cups) ----
+  // The sound a pick-up plays at once; a plain item taps with its `tappingSound` (none: silent).
+  virtual AudioClipRef pickUpSound() { return tappingSound; }
+  // Lifted out of its place and held, just before it goes onto the drag layer.
   virtual void onPickedUp() {}
+  // Came to rest on `area`, on one of its points or on the area as a whole.
+  virtual void onPlaced(PlacingObjectData& /*area*/) {}
+  // Put back as the scene began (its own collider is on again), before it is placed anew or
+  // given its depth; a reset that destroys the item does not call it.
+  virtual void onReset() {}
+  // Whether a restack of the floor gives this item its depth: any item not resting on an area.
+  virtual bool takesGroundDepth() const { return !ChildOfPAO; }
+  // A clip was started on the item's player that it should resume later; a plain item keeps
+  // none.
+  virtual void SetMyAnimationName(const std::string& /*clip*/) {}
 
   void awake() override;
   void start() override;
   bool wantsFrameCalls() const override { return false; }
 
  protected:
+  // The queries and tweens of the item's own world, so that two worlds never mix.
+  Physics& physics() const;
+  TweenRunner& tweens() const;
   // Tries an accepting area found by the overlap or the ray pass; true when it took the item.
   bool tryArea(Collider& found, PlacingObjectData& area, bool fromRay);
   // Point placement, shared by the overlap and the ray pass; false when the area has no free
@@ -108,11 +119,12 @@ class Interactable : public Behaviour {
   void rearmOwnAreas();
   // The box collider on the item itself, or nullptr.
   Collider* ownCollider() const;
-  // A clothing item refits its box to its current sprite when reset.
-  virtual void refitColliderOnReset() {}
   // Plays a state on the item's own AnimPlayer.
   void playOwnAnimation(const std::string& state);
-  void clearDrinkFlag();
+  // Rewinds the item's own AnimPlayer and switches it off (reset of an animated item).
+  void rewindOwnAnimation(const char* setting);
+  // The item mover's switch that holds off new pick-ups while this item is moved or placed.
+  void setPickUpLock(bool locked);
 };
 
 }  // namespace playrooms

@@ -22,7 +22,10 @@ std::vector<SpriteView*> requireSprites(const Interactable& item) {
   if (views.empty()) throw SetupError("item " + item.object().path() + " has no SpriteView");
   return views;
 }
-bool isSelected(const SceneObject& o) { return ItemMover::selectedItem.get() == &o; }
+// The item being dragged in the item's world, or nullptr.
+const SceneObject* selectedIn(const Interactable& item) {
+  return ItemMover::shared(item.object().world()).selectedItem.get();
+}
 }  // namespace
 
 int Interactable::GetLowesetSortingOrder() const {
@@ -56,11 +59,13 @@ void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::strin
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-  if (isSelected(object())) return;  // a held item keeps its drag layer
+  if (selectedIn(*this) == &object()) return;  // a held item keeps its drag layer
   ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
+  const SceneObject* selected = selectedIn(*this);
+  auto isSelected = [selected](const SceneObject& o) { return &o == selected; };
   std::vector<Interactable*> list{this};
   auto listed = [&](Interactable* i) { return std::find(list.begin(), list.end(), i) != list.end(); };
 
@@ -93,12 +98,10 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   byHeight.reserve(list.size());
   for (Interactable* entry : list) byHeight.emplace_back(entry->node().position().y, entry);
   std::stable_sort(byHeight.begin(), byHeight.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  int running = MainScript::instance->minimumSortingOrderForScene;
+  int running = MainScript::shared(object().world()).instance->minimumSortingOrderForScene;
   for (auto& [height, entry] : byHeight) {
     if (isSelected(entry->object())) continue;
-    bool plain = entry->object().tag != "Character" && !entry->ChildOfPAO;
-    bool character = entry->isCharacterManager() && !entry->isInCharacterBar() && !entry->ChildOfPAO;
-    if (plain || character) {
+    if (entry->takesGroundDepth()) {
       entry->ChangeMySortingOrderAccordingToGround(running, "Default");
       running = entry->GetHighestSortingOrder() + 1;
     }

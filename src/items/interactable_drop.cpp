@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "items/interactable.h"
-#include "items/item_mover.h"
 #include "items/placing_object_data.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -71,29 +70,37 @@ void Interactable::playAreaClip(PlacingObjectData& area) {
 void Interactable::placeOnWholeArea(PlacingObjectData& area, bool fromRay) {
   node().setParent(&area.node());
   node().setLocalScale(originalScale);
+  Ref<PlacingObjectData> areaRef(&area);
   if (!fromRay) {
-    // Touching the area: it stays exactly where it was dropped.
-    ChildOfPAO = true;
+    // Touching the area: it stays exactly where it was dropped. Its depth is set while it still
+    // counts as on the floor, so it leaves the drag layer like any item at rest; only then is it
+    // marked as on the area, which later restacks skip.
     rearmOwnAreas();
     ChangeMySortingOrderAccordingToWorld();
+    ChildOfPAO = true;
+    setPickUpLock(false);
+    onPlaced(area);
   } else {
+    // Lowered onto the area: no pick-up starts until it has arrived, as for a point placement,
+    // so the move never fights a finger.
     rearmOwnAreas();
     Vec3 p = node().position();
     tweens()
         .move(node(), {p.x, area.node().position().y, 0}, kAreaLowerSeconds)
         .owner(this)
-        .onComplete([this] {
+        .onComplete([this, areaRef] {
           ChangeMySortingOrderAccordingToWorld();
           ChildOfPAO = true;
+          setPickUpLock(false);
+          if (PlacingObjectData* a = areaRef.get()) onPlaced(*a);
         });
   }
   if (!animationToTrigger.empty()) playOwnAnimation(animationToTrigger);
-  ItemMover::stop = false;
   lastInteractedWithObject = Ref<SceneObject>(&area.object());
 }
 
 bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay) {
-  ItemMover::stop = true;
+  setPickUpLock(true);
   int k = FindNearestAvailableChildPointInArea(index);
   if (k == -1) return false;  // stop stays set until a later step of this drop clears it
   Ref<Node> point = checkedAt(area.arrayOfPoints, k, "arrayOfPoints");
@@ -112,7 +119,8 @@ bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay
     PlacingObjectData& a = *areaRef;
     if (a.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), "Default");
     a.PlayObjectPlacedEvent(*point);
-    ItemMover::stop = false;
+    setPickUpLock(false);
+    onPlaced(a);
   };
   if (!fromRay) {
     tweens().move(node(), pointNode.position(), kPointMoveSeconds).owner(this).onComplete(arrived);
@@ -139,7 +147,8 @@ bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay
     if (auto* areaItem = area.object().getComponent<Interactable>()) areaItem->isAllowToChangeAnimation = false;
     // Nothing else would let the child pick up again in a room without lockers or curtains:
     // the item is at rest on its point, so the pick-up lock ends here.
-    ItemMover::stop = false;
+    setPickUpLock(false);
+    onPlaced(area);
   }
   lastInteractedWithObject = Ref<SceneObject>(&area.object());
   return true;
@@ -181,7 +190,7 @@ void Interactable::InteractedWith() {
     rearmOwnAreas();
     node().setParent(ground->node().parent());
     ChangeMySortingOrderAccordingToWorld();
-    ItemMover::stop = false;
+    setPickUpLock(false);
     return;
   }
 
@@ -209,7 +218,7 @@ void Interactable::DetectNearestGround(bool onGround) {
     for (Collider* c : physics().overlapCircleAll({p.x, p.y}, kOverlapRadius)) {
       if (!isGround(*c)) continue;
       ChangeMySortingOrderAccordingToWorld();
-      ItemMover::stop = false;
+      setPickUpLock(false);
       return;
     }
     DetectNearestGround(false);
@@ -232,7 +241,7 @@ void Interactable::DetectNearestGround(bool onGround) {
     return;
   }
   tweens().moveY(node(), nearest->position().y, kGroundFallSeconds).owner(this).onComplete([this] {
-    ItemMover::stop = false;
+    setPickUpLock(false);
     ChangeMySortingOrderAccordingToWorld();
   });
 }

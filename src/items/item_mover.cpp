@@ -7,6 +7,7 @@
 #include "items/interactable.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
+#include "platform/core/game_state.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
@@ -19,34 +20,42 @@ constexpr float kPickRadius = 0.1f;
 constexpr float kReleaseWait = 0.05f;
 }  // namespace
 
-void ItemMover::awake() { instance = Ref<ItemMover>(this); }
+ItemMover::Shared& ItemMover::shared(World& world) { return GameState::of<Shared>(world); }
+
+ItemMover::Shared& ItemMover::shared() const { return shared(object().world()); }
+
+void ItemMover::awake() { shared().instance = Ref<ItemMover>(this); }
 
 void ItemMover::start() {
-  myCamera = Ref<Camera>(Camera::main());
-  screenMaxHeight = MainScript::maxHeightFromCenter;
+  myCamera = Ref<Camera>(Camera::main(object().world()));
+  screenMaxHeight = MainScript::shared(object().world()).maxHeightFromCenter;
 }
 
 void ItemMover::onEnable() {
-  MainScript::OnMouseDown.add(this, &ItemMover::OnTouchBegin);
-  MainScript::OnMouseMoved.add(this, &ItemMover::OnTouchMoved);
-  MainScript::OnMouseEnded.add(this, &ItemMover::OnTouchEnded);
+  MainScript::Shared& touches = MainScript::shared(object().world());
+  touches.OnMouseDown.add(this, &ItemMover::OnTouchBegin);
+  touches.OnMouseMoved.add(this, &ItemMover::OnTouchMoved);
+  touches.OnMouseEnded.add(this, &ItemMover::OnTouchEnded);
 }
 
 void ItemMover::onDisable() {
-  MainScript::OnMouseDown.remove(this, &ItemMover::OnTouchBegin);
-  MainScript::OnMouseMoved.remove(this, &ItemMover::OnTouchMoved);
-  MainScript::OnMouseEnded.remove(this, &ItemMover::OnTouchEnded);
+  MainScript::Shared& touches = MainScript::shared(object().world());
+  touches.OnMouseDown.remove(this, &ItemMover::OnTouchBegin);
+  touches.OnMouseMoved.remove(this, &ItemMover::OnTouchMoved);
+  touches.OnMouseEnded.remove(this, &ItemMover::OnTouchEnded);
 }
 
 void ItemMover::OnTouchBegin(Vec3 mosPos) {
-  if (GameManager::sceneCovered() || selectedItem) return;
-  Vec3 world = myCamera->screenToWorldPoint(mosPos);
-  world.z = 0;
-  if (stop) return;
+  Shared& s = shared();
+  if (GameManager::sceneCovered(object().world()) || s.selectedItem) return;
+  Vec3 finger = myCamera->screenToWorldPoint(mosPos);
+  finger.z = 0;
+  if (s.stop) return;
 
   Interactable* candidate = nullptr;
   int best = -100;
-  for (Collider* c : physics().overlapCircleAll({world.x, world.y}, kPickRadius, interactableLayer)) {
+  Physics& queries = object().world().system<Physics>();
+  for (Collider* c : queries.overlapCircleAll({finger.x, finger.y}, kPickRadius, interactableLayer)) {
     Interactable* item = c->object().getComponent<Interactable>();
     if (!item || !item->isAllowToDrag) continue;
     int order = item->GetHighestSortingOrderTapping();
@@ -60,27 +69,17 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
   SceneObject& itemObject = item.object();
   Node& itemNode = item.node();
 
-  if (item.isCharacterManager()) {
-    AnimPlayer* player = itemObject.getComponent<AnimPlayer>();
-    if (!player) throw SetupError("character has no AnimPlayer");
-    const Clip& idle = checkedAt(player->clips(), 0, "clips");
-    if (!idle) throw SetupError("character's first clip is empty");
-    item.SetMyAnimationName(idle->name);
-  }
-  if (itemObject.tag == "Character") {
-    SoundManager::instance->PlayEffect(item.pickUpVoice());
-  } else if (item.tappingSound) {
-    SoundManager::instance->PlayEffect(item.tappingSound);
-  }
+  // Chosen before anything changes, so a set-up fault in the sound leaves the item where it is.
+  if (AudioClipRef sound = item.pickUpSound()) SoundManager::in(object().world()).PlayEffect(sound);
 
-  CameraController::stop = true;
-  stop = true;
-  selectedItem = Ref<SceneObject>(&itemObject);
+  CameraController::shared(object().world()).stop = true;
+  s.stop = true;
+  s.selectedItem = Ref<SceneObject>(&itemObject);
   itemNode.setParent(nullptr);
   itemNode.setLocalScale(item.originalScale);
   itemNode.setLocalRotation(item.originalRotation);
   if (item.ObjectToTurnOnTap) item.ObjectToTurnOnTap->setActive(true);
-  previousPosition = itemNode.position();
+  s.previousPosition = itemNode.position();
   item.StartAction();
   item.ChildOfPAO = false;
   item.onPickedUp();
@@ -105,8 +104,9 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
 }
 
 void ItemMover::OnTouchMoved() {
-  if (!selectedItem) return;
-  Node& itemNode = selectedItem->node();
+  SceneObject* held = shared().selectedItem.get();
+  if (!held) return;
+  Node& itemNode = held->node();
   Vec2 pointer = object().world().input().pointerPosition();
   curScreenPoint = {pointer.x, pointer.y, 0};
   curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
@@ -135,9 +135,9 @@ void ItemMover::OnTouchEnded() { startSequence(*this, x()); }
 
 Sequence ItemMover::x() {
   co_await wait(kReleaseWait);
-  if (SceneObject* held = selectedItem.get()) {
+  if (SceneObject* held = shared().selectedItem.get()) {
     Interactable* item = held->getComponent<Interactable>();
-    selectedItem.reset();
+    shared().selectedItem.reset();
     if (item) {
       // The release must still unlock the camera if the drop itself hits a set-up fault.
       object().world().guarded(item, "InteractedWith", [&] {
@@ -147,14 +147,7 @@ Sequence ItemMover::x() {
       });
     }
   }
-  CameraController::stop = false;
-}
-
-void ItemMover::resetStatics() {
-  instance.reset();
-  selectedItem.reset();
-  previousPosition = {};
-  stop = false;
+  CameraController::shared(object().world()).stop = false;
 }
 
 }  // namespace playrooms

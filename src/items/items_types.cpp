@@ -1,98 +1,204 @@
 #include "items/items_types.h"
 
+#include "input/main_script.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
 #include "items/placing_object_data.h"
 #include "items/placing_object_data_event_handler.h"
+#include "platform/anim/anim_player.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 
 namespace playrooms {
 
 namespace {
+
 json pathOrNull(const Ref<SceneObject>& r) { return r ? json(r->path()) : json(nullptr); }
+
+bool carriesType(const SceneObject& o, const std::string& typeName) {
+  for (const auto& c : o.components())
+    if (!c->isDestroyed() && c->typeName() == typeName) return true;
+  return false;
+}
+
+std::string indexed(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+// ---- set-up checks: what would break play, named by field ----
+
+void checkInteractable(const Interactable& item, std::vector<CheckProblem>& out) {
+  const SceneObject& o = item.object();
+  // Characters are recognised by their behaviour, not by the tag.
+  if (o.tag == "Character" && !carriesType(o, "CharacterManager"))
+    out.push_back({"", "is tagged \"Character\" but has no CharacterManager: it is picked up and dropped like any prop"});
+  if (item.spriteViews().empty()) out.push_back({"", "has no SpriteView: an item is drawn and ordered by its sprites"});
+  bool box = false;
+  for (Collider* c : o.getComponents<Collider>()) box = box || c->shape() == ColliderShape::Box;
+  if (!box) out.push_back({"", "needs a BoxCollider on the item itself: it is picked up and restacked by it"});
+  for (size_t i = 0; i < item.arrayOfAreasToCollideWith.size(); ++i) {
+    const Ref<Collider>& area = item.arrayOfAreasToCollideWith[i];
+    if (!area) out.push_back({indexed("arrayOfAreasToCollideWith", i), "is empty"});
+    else if (!area->object().getComponent<PlacingObjectData>())
+      out.push_back({indexed("arrayOfAreasToCollideWith", i),
+                     area->object().path() + " has no PlacingObjectData: nothing is ever placed there"});
+  }
+  const AnimPlayer* player = o.getComponent<AnimPlayer>();
+  if (player && item.isAllowToChangeAnimation && player->clips().empty())
+    out.push_back({"", "has an AnimPlayer without clips: a pick-up plays its first clip, the idle pose"});
+  bool animated = item.setMySpriteOnReset || item.setMyAnimator;
+  if (animated && !player) {
+    out.push_back({item.setMySpriteOnReset ? "setMySpriteOnReset" : "setMyAnimator",
+                   "needs an AnimPlayer on the item: a reset rewinds it"});
+  }
+  if (item.setMySpriteOnReset) {
+    if (!o.getComponent<SpriteView>())
+      out.push_back({"setMySpriteOnReset", "needs a SpriteView on the item itself: a reset restores its sprite"});
+    if (o.node().childCount() == 0 || !o.node().child(0).object().getComponent<SpriteView>())
+      out.push_back({"setMySpriteOnReset", "needs a first child with a SpriteView: the fill a reset empties"});
+  }
+}
+
+void checkItemMover(const ItemMover& mover, std::vector<CheckProblem>& out) {
+  if (mover.interactableLayer == 0) out.push_back({"interactableLayer", "names no layer: nothing can be picked up"});
+}
+
+void checkArea(const PlacingObjectData& area, std::vector<CheckProblem>& out) {
+  if (!area.object().getComponent<Collider>())
+    out.push_back({"", "needs a Collider on the same object: a released item finds the area by it"});
+  for (size_t i = 0; i < area.arrayOfPoints.size(); ++i)
+    if (!area.arrayOfPoints[i]) out.push_back({indexed("arrayOfPoints", i), "is empty"});
+  if (!area.UseAnimattorOfParent) return;
+  if (area.arrayOfPoints.empty())
+    out.push_back({"arrayOfPoints", "needs at least one point with UseAnimattorOfParent: the first point's item drives the parent's clip"});
+  if (!area.MyParent) {
+    out.push_back({"MyParent", "is required with UseAnimattorOfParent: the character's AnimPlayer that plays clipToPlay"});
+    return;
+  }
+  if (area.MyParent->clips().empty())
+    out.push_back({"MyParent", area.MyParent->object().path() + " has no clips: the first one is its idle pose to go back to"});
+  if (!carriesType(area.MyParent->object(), "CharacterManager"))
+    out.push_back({"MyParent", area.MyParent->object().path() + " has no CharacterManager: only a character plays the area's clip"});
+}
+
+void checkInstrumentSpot(const PlacingObjectDataEventHandler& spot, std::vector<CheckProblem>& out) {
+  if (spot.object().node().childCount() == 0)
+    out.push_back({"", "needs a first child: the spot on which the instrument lies"});
+  if (!spot.character) out.push_back({"character", "is required: the character that plays the instrument"});
+  else if (!spot.character->getComponent<AnimPlayer>())
+    out.push_back({"character", spot.character->path() + " has no AnimPlayer to play with"});
+}
+
 }  // namespace
 
 // The field list of every Interactable kind; characters and clothes extend it.
 void addInteractableFields(TypeBuilder<Interactable>& t) {
-  t.field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)
-      .field("isAllowToDrag", &Interactable::isAllowToDrag)
-      .field("isCheckDownwards", &Interactable::isCheckDownwards)
-      .field("isAlreadyOnGround", &Interactable::isAlreadyOnGround)
-      .field("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation)
-      .field("animationToTrigger", &Interactable::animationToTrigger)
-      .field("tappingSound", &Interactable::tappingSound)
-      .field("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds)
-      .field("isLoopType", &Interactable::isLoopType)
-      .field("ClipVolume", &Interactable::ClipVolume)
-      .field("myAudioSource", &Interactable::myAudioSource)
-      .field("originalScale", &Interactable::originalScale)
-      .field("originalPosition", &Interactable::originalPosition)
-      .field("initParent", &Interactable::initParent)
-      .field("initSortingOrder", &Interactable::initSortingOrder)
-      .field("initAllowToDrag", &Interactable::initAllowToDrag)
-      .field("initChildOfPAO", &Interactable::initChildOfPAO)
-      .field("ChildOfPAO", &Interactable::ChildOfPAO)
-      .field("setMySpriteOnReset", &Interactable::setMySpriteOnReset)
-      .field("setMyAnimator", &Interactable::setMyAnimator)
-      .field("lastInteractedWithObject", &Interactable::lastInteractedWithObject)
-      .field("deleteOnReset", &Interactable::deleteOnReset)
-      .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap)
+  t.field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith,
+          "The colliders of the placing areas this item may be put on; any other area never takes it.")
+      .field("isAllowToDrag", &Interactable::isAllowToDrag, "Whether a touch may pick the item up.")
+      .field("isCheckDownwards", &Interactable::isCheckDownwards,
+             "Let go over no area: look for floor under it and for areas below it (on), or fall straight to the floor (off).")
+      .field("isAlreadyOnGround", &Interactable::isAlreadyOnGround,
+             "The item starts standing on the floor, not on an area; it is ordered with the items it touches.")
+      .field("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation,
+             "Whether picking up and areas may switch the item's animation; kept by the game.")
+      .field("animationToTrigger", &Interactable::animationToTrigger,
+             "Animation state played when the item lands on an area; empty for none.")
+      .field("tappingSound", &Interactable::tappingSound, "Played once when the item is picked up.")
+      .field("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds,
+             "The item's own landing sounds, used when the area has none; one is chosen at random.")
+      .field("isLoopType", &Interactable::isLoopType, "The landing sound loops on the item's own channel instead of playing once.")
+      .field("ClipVolume", &Interactable::ClipVolume, "Volume (0 to 1) of the item's own looping channel.")
+      .field("myAudioSource", &Interactable::myAudioSource, "The item's own looping channel; made by the game when isLoopType is on.")
+      .field("originalScale", &Interactable::originalScale, "Scale the item had when the scene began; taken by the game.")
+      .field("originalPosition", &Interactable::originalPosition, "Local position when the scene began; taken by the game.")
+      .field("initParent", &Interactable::initParent, "Parent when the scene began; taken by the game.")
+      .field("initSortingOrder", &Interactable::initSortingOrder, "Lowest sorting order when the scene began; taken by the game.")
+      .field("initAllowToDrag", &Interactable::initAllowToDrag, "isAllowToDrag when the scene began; taken by the game.")
+      .field("initChildOfPAO", &Interactable::initChildOfPAO, "ChildOfPAO when the scene began; taken by the game.")
+      .field("ChildOfPAO", &Interactable::ChildOfPAO,
+             "The item rests on a placing area; set it for items that start on one, the game keeps it after.")
+      .field("setMySpriteOnReset", &Interactable::setMySpriteOnReset,
+             "A reset restores the item's first sprite and empties its fill (its first child's sliced sprite).")
+      .field("setMyAnimator", &Interactable::setMyAnimator, "A reset rewinds and stops the item's animation and restores its sprite.")
+      .field("lastInteractedWithObject", &Interactable::lastInteractedWithObject, "The area the item last landed on; kept by the game.")
+      .field("deleteOnReset", &Interactable::deleteOnReset, "A reset removes the item instead of putting it back.")
+      .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap, "Shown while the item is held, hidden when it is let go.")
       .operation("ResetMe", &Interactable::ResetMe)
       .operation("InteractedWith", &Interactable::InteractedWith)
       .operation("PlayLoopSound", &Interactable::PlayLoopSound)
       .operation("StopLoopSound", &Interactable::StopLoopSound)
-      .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld);
+      .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld)
+      .check(checkInteractable);
 }
 
 void registerItemTypes(TypeRegistry& r) {
   auto interactable = r.add<Interactable>("Interactable");
+  interactable.describe("An item a child can pick up, carry and drop onto placing areas or the floor; it can always go back where the scene began.");
   addInteractableFields(interactable);
 
   r.add<ItemMover>("ItemMover")
-      .field("interactableLayer", &ItemMover::interactableLayer)
-      .field("isScalingEffectUse", &ItemMover::isScalingEffectUse)
-      .field("TopYLimit", &ItemMover::TopYLimit)
-      .field("BottomYLimit", &ItemMover::BottomYLimit)
-      .field("minScaling", &ItemMover::minScaling)
-      .field("maxScaling", &ItemMover::maxScaling)
-      .field("offset", &ItemMover::offset)
-      .field("curScreenPoint", &ItemMover::curScreenPoint)
-      .field("curPosition", &ItemMover::curPosition)
-      .field("screenMaxHeight", &ItemMover::screenMaxHeight);
+      .describe("Picks up the topmost item under the finger, carries it and lets it go; comes with the MainScript.")
+      .field("interactableLayer", &ItemMover::interactableLayer,
+             "Layers searched for items under the finger; every item puts itself on \"InteractableObject\".")
+      .field("isScalingEffectUse", &ItemMover::isScalingEffectUse, "Carried items grow as they come down the screen, for depth.")
+      .field("TopYLimit", &ItemMover::TopYLimit, "Part of the height-scaling formula; it cancels out, so any value serves.")
+      .field("BottomYLimit", &ItemMover::BottomYLimit, "Height (world units) at which a carried item reaches maxScaling.")
+      .field("minScaling", &ItemMover::minScaling, "Scale (0 to 1) of a carried item at height 0 and above.")
+      .field("maxScaling", &ItemMover::maxScaling, "Scale (0 to 1) of a carried item at BottomYLimit and below.")
+      .field("offset", &ItemMover::offset, "Where the finger holds the item (item minus finger); set by the game.")
+      .field("curScreenPoint", &ItemMover::curScreenPoint, "The finger on the screen at the latest move; set by the game.")
+      .field("curPosition", &ItemMover::curPosition, "Where the carried item was put at the latest move; set by the game.")
+      .field("screenMaxHeight", &ItemMover::screenMaxHeight,
+             "How far above and below the camera an item may be carried; half the background's height, set by the game.")
+      .check(checkItemMover);
+  // The dispatcher's object carries the item mover; declared here so that input knows no items.
+  r.addCompanion<MainScript, ItemMover>();
 
   r.add<PlacingObjectData>("PlacingObjectData")
-      .field("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset)
-      .field("isManualMode", &PlacingObjectData::isManualMode)
-      .field("objectForReference_SP", &PlacingObjectData::objectForReference_SP)
-      .field("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject)
-      .field("sortingLayerNameOfPlacingObject", &PlacingObjectData::sortingLayerNameOfPlacingObject)
-      .field("isAutoGet", &PlacingObjectData::isAutoGet)
-      .field("arrayOfPoints", &PlacingObjectData::arrayOfPoints)
-      .field("ResetHandItemsOnPlace", &PlacingObjectData::ResetHandItemsOnPlace)
-      .field("SetMeAfterPlacing", &PlacingObjectData::SetMeAfterPlacing)
-      .field("UseAnimattorOfParent", &PlacingObjectData::UseAnimattorOfParent)
-      .field("MyParent", &PlacingObjectData::MyParent)
-      .field("clipToPlay", &PlacingObjectData::clipToPlay)
-      .field("arrayOfObjectPlacedSounds", &PlacingObjectData::arrayOfObjectPlacedSounds)
-      .field("isLoopType", &PlacingObjectData::isLoopType)
-      .field("ClipVolume", &PlacingObjectData::ClipVolume)
-      .field("myAudioSource", &PlacingObjectData::myAudioSource)
-      .field("myCollider2D", &PlacingObjectData::myCollider2D)
-      .field("ForOnceTimeCalling", &PlacingObjectData::ForOnceTimeCalling)
-      .operation("StopLoopSound", &PlacingObjectData::StopLoopSound);
+      .describe("A placing area (a shelf, a table, a hook, a hand): holds released items at its points, or as a whole when it has none.")
+      .field("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset,
+             "An item put here shrinks away and goes back where the scene began (a toy box).")
+      .field("isManualMode", &PlacingObjectData::isManualMode,
+             "Use sortingOrderOfPlacingObject as entered (on), or one above objectForReference_SP (off).")
+      .field("objectForReference_SP", &PlacingObjectData::objectForReference_SP,
+             "The drawing the area belongs to; placed items are drawn just above it.")
+      .field("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject,
+             "Sorting order given to the lowest sprite of a placed item.")
+      .field("sortingLayerNameOfPlacingObject", &PlacingObjectData::sortingLayerNameOfPlacingObject,
+             "Sorting layer to go with it; placed items are always drawn on \"Default\".")
+      .field("isAutoGet", &PlacingObjectData::isAutoGet, "The points are the area's own children, collected when it is switched on.")
+      .field("arrayOfPoints", &PlacingObjectData::arrayOfPoints, "The spots that hold one item each, in order.")
+      .field("ResetHandItemsOnPlace", &PlacingObjectData::ResetHandItemsOnPlace,
+             "A character put here lets go of what it holds.")
+      .field("SetMeAfterPlacing", &PlacingObjectData::SetMeAfterPlacing,
+             "A placed item takes the area's depth when it has arrived, not when it starts moving.")
+      .field("UseAnimattorOfParent", &PlacingObjectData::UseAnimattorOfParent,
+             "clipToPlay plays on MyParent (a character) instead of on the placed item.")
+      .field("MyParent", &PlacingObjectData::MyParent, "The character's AnimPlayer this area drives; needed with UseAnimattorOfParent.")
+      .field("clipToPlay", &PlacingObjectData::clipToPlay, "Animation state played when an item is put on a point; empty for none.")
+      .field("arrayOfObjectPlacedSounds", &PlacingObjectData::arrayOfObjectPlacedSounds,
+             "Landing sounds of the area; one is chosen at random. Empty: the item's own play.")
+      .field("isLoopType", &PlacingObjectData::isLoopType, "The landing sound loops on the area's own channel.")
+      .field("ClipVolume", &PlacingObjectData::ClipVolume, "Volume (0 to 1) of the area's own channel.")
+      .field("myAudioSource", &PlacingObjectData::myAudioSource, "The area's own looping channel; made by the game when isLoopType is on.")
+      .field("myCollider2D", &PlacingObjectData::myCollider2D, "The area's collider; taken by the game at start.")
+      .field("ForOnceTimeCalling", &PlacingObjectData::ForOnceTimeCalling,
+             "No return of MyParent to its idle clip is pending; kept by the game.")
+      .operation("StopLoopSound", &PlacingObjectData::StopLoopSound)
+      .check(checkArea);
 
   r.add<PlacingObjectDataEventHandler>("PlacingObjectDataEventHandler")
-      .field("character", &PlacingObjectDataEventHandler::character);
+      .describe("An instrument spot (this object's first child): the character plays a guitar or a baja while one lies on it.")
+      .field("character", &PlacingObjectDataEventHandler::character, "The character that plays (required); it needs an AnimPlayer.")
+      .check(checkInstrumentSpot);
 
-  Statics::add("ItemMover", "stop", [] { return json(ItemMover::stop); });
-  Statics::add("ItemMover", "selectedItem", [] { return pathOrNull(ItemMover::selectedItem); });
-  Statics::add("ItemMover", "previousPosition", [] {
-    Vec3 p = ItemMover::previousPosition;
+  Statics::add("ItemMover", "stop", [](World& w) { return json(ItemMover::shared(w).stop); });
+  Statics::add("ItemMover", "selectedItem", [](World& w) { return pathOrNull(ItemMover::shared(w).selectedItem); });
+  Statics::add("ItemMover", "previousPosition", [](World& w) {
+    Vec3 p = ItemMover::shared(w).previousPosition;
     return json::array({p.x, p.y, p.z});
   });
 }
-
-void resetItemStatics() { ItemMover::resetStatics(); }
 
 }  // namespace playrooms

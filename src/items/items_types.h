@@ -4,5 +4,4 @@
 namespace playrooms {
 class TypeRegistry;
 void registerItemTypes(TypeRegistry& registry);
-void resetItemStatics();
 }  // namespace playrooms

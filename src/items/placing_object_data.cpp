@@ -51,9 +51,9 @@ void PlacingObjectData::update() {
   const Clip& idle = checkedAt(MyParent->clips(), 0, "clips");
   if (!idle) throw SetupError("the parent's first clip is empty");
   MyParent->play(idle->name);
-  Interactable* character = MyParent->object().getComponent<Interactable>();
-  if (!character || !character->isCharacterManager()) throw SetupError("MyParent carries no CharacterManager");
-  character->SetMyAnimationName(idle->name);
+  // The parent character remembers its idle clip to resume it; the validator reports a parent
+  // that is no character.
+  if (Interactable* parentItem = MyParent->object().getComponent<Interactable>()) parentItem->SetMyAnimationName(idle->name);
 }
 
 }  // namespace playrooms

@@ -26,7 +26,7 @@ class PlacingObjectData : public Behaviour {
   bool isManualMode = false;
   Ref<SpriteView> objectForReference_SP;
   int sortingOrderOfPlacingObject = 0;
-  std::string sortingLayerNameOfPlacingObject;
+  std::string sortingLayerNameOfPlacingObject = "Default";
   bool isAutoGet = false;
   std::vector<Ref<Node>> arrayOfPoints;
   bool ResetHandItemsOnPlace = false;

@@ -66,10 +66,9 @@ TEST(Determinism, UntilIdleFollowsADropToItsEnd) {
   for (int i = 1; i <= 5; ++i) script << 0.2 + 0.05 * i << " move world " << 1.5 - 2.02 * i << " " << 0.3 + 0.02 * i << "\n";
   script << "0.5 up\n";
 
-  // The run cut off mid-drop goes last: it leaves the item mover's switches set, and those are
-  // still process-wide, so a session after it in this process would start with a held item.
-  StudyRun settled = runStudy(script.str(), {"--until-idle"});
+  // The run cut off mid-drop goes first: its world leaves nothing behind for the next session.
   StudyRun cut = runStudy(script.str());
+  StudyRun settled = runStudy(script.str(), {"--until-idle"});
   ASSERT_EQ(cut.code, 0) << cut.err;
   ASSERT_EQ(settled.code, 0) << settled.err;
   json a = json::parse(cut.dump), b = json::parse(settled.dump);

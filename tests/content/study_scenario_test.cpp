@@ -1,13 +1,14 @@
 // The study, played through the headless runner with scripted touches, as a child would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/register_all.h"
-#include "input/input_types.h"
-#include "items/items_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 
@@ -20,8 +21,6 @@ class StudyScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAllTypes(TypeRegistry::global());
-    resetInputStatics();
-    resetItemStatics();
   }
 
   // Runs the study with `script` as input for `seconds` and returns the dump.
@@ -58,6 +57,65 @@ class StudyScenario : public ::testing::Test {
       s << t + 0.05 * i << " move world " << fx + (tx - fx) * i / 5 << " " << fy + (ty - fy) * i / 5 << "\n";
     s << t + 0.3 << " up\n";
     return s.str();
+  }
+
+  // Two drops onto the rug that once went wrong: the car let go above it and grabbed while it is
+  // being lowered (which must take nothing), the ball let go on it.
+  static std::string rugDrops() {
+    std::ostringstream s;
+    s << drag(0.2, -1.8f, -3.7f, -4.0f, 1.0f);
+    // Held past the end of the lowering and carried off to the floor.
+    s << "0.75 down world -4 -1.6\n0.9 move world -2.5 -1.8\n1.1 move world -1 -2\n1.3 move world 0.5 -2.3\n1.4 up\n";
+    s << drag(1.6, 4.6f, -3.45f, -2.0f, -3.15f);
+    return s.str();
+  }
+
+  // The room at rest after play: no error logged, pick-up free, and every prop resting where a
+  // prop can rest (on an area or one of its points at its own size, on a floor, or where it
+  // began), drawn as props at rest are, one prop to a point.
+  static void expectEveryPropAtRest(const json& dump) {
+    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+    EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
+    EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
+
+    std::set<std::string> areas, points, floors;
+    for (const auto& o : dump["objects"]) {
+      for (const auto& c : o["components"]) {
+        if (c["type"] != "PlacingObjectData") continue;
+        areas.insert(o["path"].get<std::string>());
+        for (const auto& p : c["arrayOfPoints"]) points.insert(p.get<std::string>());
+      }
+      if (o["tag"] == "Ground" && o["parent"].is_string()) floors.insert(o["parent"].get<std::string>());
+    }
+    auto near = [](const json& a, const json& b) {
+      for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i].get<float>() - b[i].get<float>()) > 1e-3f) return false;
+      return true;
+    };
+    std::map<std::string, int> heldByPoint;
+    for (const auto& o : dump["objects"]) {
+      const json* prop = nullptr;
+      for (const auto& c : o["components"])
+        if (c["type"] == "Interactable") prop = &c;
+      if (!prop) continue;
+      SCOPED_TRACE(o["path"].get<std::string>());
+      for (const auto& c : o["components"]) {
+        if (c["type"] == "SpriteView") {
+          EXPECT_EQ(c["sortingLayerName"], "Default") << "left on the drag layer";
+        }
+      }
+      std::string parent = o["parent"].is_string() ? o["parent"].get<std::string>() : "";
+      if (points.count(parent)) ++heldByPoint[parent];
+      bool onArea = (*prop)["ChildOfPAO"] == true && (areas.count(parent) || points.count(parent));
+      bool onFloor = (*prop)["ChildOfPAO"] == false && floors.count(parent);
+      bool atStart = (*prop)["initParent"] == o["parent"] && near((*prop)["originalPosition"], o["localPosition"]);
+      EXPECT_TRUE(onArea || onFloor || atStart) << "resting on " << parent;
+      if (onArea) {
+        EXPECT_TRUE(near((*prop)["originalScale"], o["localScale"])) << "not at its own size on the area";
+      }
+    }
+    for (const auto& [point, count] : heldByPoint) EXPECT_LE(count, 1) << point << " holds more than one prop";
   }
 };
 
@@ -122,17 +180,25 @@ TEST_F(StudyScenario, TheTeddyLetGoHighOnTheWallFallsToTheFloor) {
   EXPECT_NEAR(x(teddy), -0.5, 1e-3);
 }
 
-// A soak: a minute of random touches, drags, cancels and flicks. Nothing may log an error, and
-// when the last finger has lifted every prop is at rest and the child can pick things up again.
+TEST_F(StudyScenario, PropsDroppedOnTheRugOrLoweredOntoItRestThereAsPropsAtRest) {
+  json dump = play(rugDrops(), 3.0);
+  EXPECT_EQ(object(dump, "Car")["parent"], "/Study/Rug") << "the grab mid-way took nothing";
+  EXPECT_NEAR(y(object(dump, "Car")), -3.7, 1e-3);
+  EXPECT_EQ(object(dump, "Ball")["parent"], "/Study/Rug");
+  expectEveryPropAtRest(dump);
+}
+
+// A soak: the rug drops, then a minute of random touches, drags, cancels and flicks.
 TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAtRest) {
+  std::ostringstream script;
+  script << rugDrops();
   uint32_t state = 2024;
   auto next = [&](float lo, float hi) {
     state = state * 1664525u + 1013904223u;
     return lo + (hi - lo) * static_cast<float>((state >> 8) % 10000) / 10000.0f;
   };
-  std::ostringstream script;
-  double t = 0.1;
-  while (t < 60) {
+  double t = 2.5;
+  while (t < 62) {
     float x = next(-9, 9), y = next(-4.8f, 4.8f);
     script << t << " down world " << x << " " << y << "\n";
     for (int moves = static_cast<int>(next(0, 6)); moves > 0; --moves) {
@@ -145,21 +211,7 @@ TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAtRest) {
     script << t << (next(0, 1) < 0.9f ? " up\n" : " cancel\n");
     t += next(0, 0.6f);
   }
-  json dump = play(script.str(), t + 1.5);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
-  EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
-  EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
-  EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
-  for (const auto& o : dump["objects"]) {
-    bool isProp = false;
-    for (const auto& c : o["components"]) isProp = isProp || c["type"] == "Interactable";
-    // A prop let go on the rug itself keeps its drag layer: the room's rule for whole areas.
-    if (!isProp || o["parent"] == "/Study/Rug") continue;
-    for (const auto& c : o["components"]) {
-      if (c["type"] != "SpriteView") continue;
-      EXPECT_EQ(c["sortingLayerName"], "Default") << o["path"] << " left on the drag layer";
-    }
-  }
+  expectEveryPropAtRest(play(script.str(), t + 1.5));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct HeadlessRunTest : testing::Test {
 
   static void SetUpTestSuite() {
     registerCoreTypes(TypeRegistry::global());
-    Statics::add("ItemMover", "stop", [] { return g_flag; });
+    Statics::add("ItemMover", "stop", [](World&) { return g_flag; });
   }
   void SetUp() override {
     dir = fs::temp_directory_path() /

@@ -15,8 +15,6 @@ TEST_F(CameraTest, LimitsFollowTheAspectRatio) {
   for (Case c : {Case{1280, 720, 15 - 5 * 1280.0f / 720}, Case{2400, 1080, 15 - 5 * 2400.0f / 1080},
                  Case{1024, 768, 15 - 5 * 1024.0f / 768}}) {
     world.screen() = {c.w, c.h};
-    CameraController::resetStatics();
-    MainScript::resetStatics();
     if (cameraObject) {
       world.destroy(*cameraObject);
       world.destroy(*background);
@@ -63,7 +61,7 @@ TEST_F(CameraTest, CoveringTheSceneFreezesThePanAtOnce) {
   world.input().queueMove(0, {900, 360});
   frame();
   float x = cameraObject->node().position().x;
-  GameManager::Instance().ForUI = true;
+  GameManager::Instance(world).ForUI = true;
   world.input().queueMove(0, {500, 360});
   frame();
   EXPECT_EQ(cameraObject->node().position().x, x);

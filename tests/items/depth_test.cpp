@@ -79,15 +79,28 @@ TEST_F(DepthTest, EqualHeightsKeepTheFirstListedFurtherBack) {
   EXPECT_EQ(second.GetLowesetSortingOrder(), 1);
 }
 
-TEST_F(DepthTest, CharactersKeepTheirOrdersWhenTheyAreOnlyTaggedSo) {
+// A kind of item that says it takes no floor depth (a character waiting in the character bar)
+// keeps its orders through a restack of the items around it.
+class WaitingFigure : public Interactable {
+ public:
+  bool takesGroundDepth() const override { return false; }
+};
+
+TEST_F(DepthTest, OnlyItemsThatTakeFloorDepthAreRestacked) {
   buildRoom(30, 10, 0);
   auto& doll = item("Doll", {0, 0.4f, 0}, {30}, 1.2f);
-  doll.object().tag = "Character";
+  doll.object().tag = "Character";  // a tag alone makes no character
+  auto& figureObject = world.createObject("Figure");
+  figureObject.node().setPosition({0.3f, 0.2f, 0});
+  figureObject.addComponent<SpriteView>().sortingOrder = 50;
+  figureObject.addComponent<BoxCollider>().setSize({1.2f, 1.2f});
+  auto& figure = figureObject.addComponent<WaitingFigure>();
   auto& ball = item("Ball", {0, 0, 0}, {0}, 1.2f);
   frame();
   ball.ChangeMySortingOrderAccordingToWorld();
-  EXPECT_EQ(doll.GetLowesetSortingOrder(), 30);
-  EXPECT_EQ(ball.GetLowesetSortingOrder(), 0);
+  EXPECT_EQ(doll.GetLowesetSortingOrder(), 0) << "restacked like any prop";
+  EXPECT_EQ(figure.GetLowesetSortingOrder(), 50) << "keeps its orders";
+  EXPECT_EQ(ball.GetLowesetSortingOrder(), 1);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(DragTest, ANonDraggableItemIsNeverPicked) {
   frame();
   down({0, 0});
   EXPECT_EQ(held(), nullptr);
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(mover().stop);
   up();
   // Under the very finger, the candidates are the draggable ones only.
   auto& under = item("Under", {0, 0, 0}, {1});
@@ -55,8 +55,8 @@ TEST_F(DragTest, PickUpLiftsOntoTheDragLayerAndLocksCameraAndPickUp) {
   down({0, 0});
   ASSERT_EQ(held(), &book.object());
   EXPECT_EQ(book.node().parent(), nullptr);
-  EXPECT_TRUE(ItemMover::stop);
-  EXPECT_TRUE(CameraController::stop);
+  EXPECT_TRUE(mover().stop);
+  EXPECT_TRUE(CameraController::shared(world).stop);
   for (SpriteView* v : book.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Drag_Layer");
 }
 
@@ -93,17 +93,17 @@ TEST_F(DragTest, ReleaseWaitsAndATouchWithinTheWaitPicksNothing) {
   up();
   runSeconds(1);
   EXPECT_EQ(held(), nullptr);
-  EXPECT_FALSE(ItemMover::stop);
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(CameraController::shared(world).stop);
 }
 
 TEST_F(DragTest, EndedWithoutAHeldItemStillUnlocksTheCamera) {
   buildRoom();
   frame();
-  CameraController::stop = true;
-  MainScript::OnMouseEnded.raise();
+  CameraController::shared(world).stop = true;
+  MainScript::shared(world).OnMouseEnded.raise();
   runSeconds(0.1f);
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(CameraController::shared(world).stop);
 }
 
 TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
@@ -113,9 +113,9 @@ TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
   world.input().pointerOverUiTest = [](Vec2) { return true; };
   int begins = 0, moves = 0, ends = 0;
   int token = 0;
-  MainScript::OnMouseDown.add(&token, [&](Vec3) { ++begins; });
-  MainScript::OnMouseMoved.add(&token, [&] { ++moves; });
-  MainScript::OnMouseEnded.add(&token, [&] { ++ends; });
+  MainScript::shared(world).OnMouseDown.add(&token, [&](Vec3) { ++begins; });
+  MainScript::shared(world).OnMouseMoved.add(&token, [&] { ++moves; });
+  MainScript::shared(world).OnMouseEnded.add(&token, [&] { ++ends; });
   down({0, 0});
   move({1, 0});
   up();
@@ -124,17 +124,17 @@ TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(held(), nullptr);
   EXPECT_EQ(ball.node().position(), (Vec3{0, 0, 0}));
-  MainScript::OnMouseDown.remove(&token);
-  MainScript::OnMouseMoved.remove(&token);
-  MainScript::OnMouseEnded.remove(&token);
+  MainScript::shared(world).OnMouseDown.remove(&token);
+  MainScript::shared(world).OnMouseMoved.remove(&token);
+  MainScript::shared(world).OnMouseEnded.remove(&token);
 }
 
 TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
   buildRoom();
   frame();
   int ends = 0, begins = 0, token = 0;
-  MainScript::OnMouseDown.add(&token, [&](Vec3) { ++begins; });
-  MainScript::OnMouseEnded.add(&token, [&] { ++ends; });
+  MainScript::shared(world).OnMouseDown.add(&token, [&](Vec3) { ++begins; });
+  MainScript::shared(world).OnMouseEnded.add(&token, [&] { ++ends; });
   world.input().queueDown(0, {100, 100});
   frame();
   world.input().queueDown(1, {300, 300});
@@ -146,19 +146,19 @@ TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
   world.input().queueCancel(0);
   frame();
   EXPECT_EQ(ends, 0) << "a cancelled touch raises no end";
-  MainScript::OnMouseDown.remove(&token);
-  MainScript::OnMouseEnded.remove(&token);
+  MainScript::shared(world).OnMouseDown.remove(&token);
+  MainScript::shared(world).OnMouseEnded.remove(&token);
 }
 
 TEST_F(DragTest, CoveredSceneIgnoresTouches) {
   buildRoom();
   auto& ball = item("Ball", {0, 0, 0});
   frame();
-  GameManager::Instance().ForUI = true;
+  GameManager::Instance(world).ForUI = true;
   down({0, 0});
   EXPECT_EQ(held(), nullptr);
   up();
-  GameManager::Instance().ForUI = false;
+  GameManager::Instance(world).ForUI = false;
   runSeconds(0.1f);
   down({0, 0});
   EXPECT_EQ(held(), &ball.object());

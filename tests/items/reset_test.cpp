@@ -43,7 +43,7 @@ TEST_F(ResetTest, AnItemThatNeverMovedIsPlacedAgainOnItsOwnPoint) {
   book.ResetMe();
   runSeconds(0.4f);
   EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[1].get());
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(mover().stop);
 }
 
 TEST_F(ResetTest, NestedItemsAreRestoredWithTheirParentItem) {
@@ -66,10 +66,10 @@ TEST_F(ResetTest, DeleteOnResetRemovesTheItemAndFreesPickUp) {
   auto& bubble = item("Bubble", {0, 0, 0});
   bubble.deleteOnReset = true;
   frame();
-  ItemMover::stop = true;
+  mover().stop = true;
   Ref<SceneObject> ref(&bubble.object());
   bubble.ResetMe();
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(mover().stop);
   frame();
   EXPECT_TRUE(ref.empty());
 }

@@ -51,18 +51,11 @@ class Room : public ::testing::Test {
 
   void SetUp() override {
     Log::clear();
-    resetInputStatics();
-    resetItemStatics();
     registerCoreTypes(TypeRegistry::global());
     registerInputTypes(TypeRegistry::global());
     registerItemTypes(TypeRegistry::global());
     world.screen() = {1280, 720};
   }
-  void TearDown() override {
-    resetInputStatics();
-    resetItemStatics();
-  }
-
   // Builds the fixed part of the room; call after adding what must exist before awake.
   void buildRoom(float backgroundWidth = 30, float backgroundHeight = 10, int minimumOrder = 0) {
     world.beginLoad();
@@ -78,7 +71,6 @@ class Room : public ::testing::Test {
     auto& dispatcher = cameraObject->addComponent<MainScript>();
     dispatcher.bgTransform = Ref<Node>(&background->node());
     dispatcher.minimumSortingOrderForScene = minimumOrder;
-    cameraObject->getComponent<ItemMover>()->interactableLayer = Layers::mask({"InteractableObject"});
 
     auto& soundObject = world.createObject("Sound");
     sound = &soundObject.addComponent<SoundManager>();
@@ -103,9 +95,11 @@ class Room : public ::testing::Test {
   }
 
   // An item whose sprites have the given orders (first on the item, the rest on children).
-  // With a parent, `position` is local to it.
-  Interactable& item(const std::string& name, Vec3 position, std::vector<int> orders = {0}, float size = 1,
-                     Node* parent = nullptr) {
+  // With a parent, `position` is local to it. T is the kind of item (a plain Interactable unless
+  // a test needs its own kind).
+  template <class T = Interactable>
+  T& item(const std::string& name, Vec3 position, std::vector<int> orders = {0}, float size = 1,
+          Node* parent = nullptr) {
     auto& o = world.createObject(name, parent);
     if (parent) o.node().setLocalPosition(position);
     else o.node().setPosition(position);
@@ -117,7 +111,7 @@ class Room : public ::testing::Test {
     }
     auto& box = o.addComponent<BoxCollider>();
     box.setSize({size, size});
-    return o.addComponent<Interactable>();
+    return o.addComponent<T>();
   }
 
   // An area with points at the given local offsets; its reference drawing has `referenceOrder`.
@@ -173,7 +167,9 @@ class Room : public ::testing::Test {
     up();
     runSeconds(settleSeconds);
   }
-  SceneObject* held() const { return ItemMover::selectedItem.get(); }
+  // The run's shared switches, as this room's world holds them.
+  ItemMover::Shared& mover() { return ItemMover::shared(world); }
+  SceneObject* held() { return mover().selectedItem.get(); }
 };
 
 }  // namespace playrooms::testing

@@ -6,9 +6,12 @@ namespace playrooms {
 
 Camera* Camera::main() {
   World* w = World::tryCurrent();
-  if (!w) return nullptr;
+  return w ? main(*w) : nullptr;
+}
+
+Camera* Camera::main(World& world) {
   Camera* first = nullptr;
-  for (Camera* c : w->findComponents<Camera>()) {
+  for (Camera* c : world.findComponents<Camera>()) {
     if (!c->enabled()) continue;
     if (c->object().tag == "MainCamera") return c;
     if (!first) first = c;

@@ -6,13 +6,17 @@
 
 namespace playrooms {
 
+class World;
+
 class Camera : public Component {
  public:
   float orthographicSize = 5;  // half the view's height in world units
   Color backgroundColor{0.18f, 0.16f, 0.22f, 1};
 
   // The camera tagged "MainCamera", else the first active camera; nullptr when there is none.
+  // Without a world, in the current one.
   static Camera* main();
+  static Camera* main(World& world);
 
   float aspect() const;
   float halfWidth() const { return orthographicSize * aspect(); }

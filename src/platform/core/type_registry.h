@@ -16,9 +16,11 @@
 // Field types are encoded by FieldCodec<T>; a module adds a specialisation for its own types.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
@@ -200,6 +202,17 @@ class TypeRegistry {
     info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     TypeInfo& ref = insert(std::move(info));
     return TypeBuilder<T>(ref);
+  }
+
+  // Declares, from the companion's own module, that `Companion` is added along with `Host`
+  // (registered earlier), so that the host's module need not know the companion's.
+  template <class Host, class Companion>
+  void addCompanion() {
+    auto it = byType_.find(typeid(Host));
+    if (it == byType_.end()) throw std::logic_error("a companion's host type must be registered first");
+    auto& list = it->second->companions;
+    if (std::find(list.begin(), list.end(), std::type_index(typeid(Companion))) == list.end())
+      list.emplace_back(typeid(Companion));
   }
 
   const TypeInfo* find(const std::string& name) const;

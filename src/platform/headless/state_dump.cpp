@@ -164,7 +164,7 @@ json dumpState(World& world, const DumpSources& sources) {
   json objects = json::array();
   for (SceneObject* o : world.allObjects()) objects.push_back(dumpObject(*o));
   out["objects"] = std::move(objects);
-  out["statics"] = Statics::snapshot();
+  out["statics"] = Statics::snapshot(world);
   MotionPending pending = pendingMotion(world);
   out["pending"] = {{"tweens", pending.tweens}, {"sequences", pending.sequences}, {"delayedActions", pending.delayedActions}};
   out["audio"] = sources.audio.is_null() ? json::array() : sources.audio;
