@@ -7,17 +7,22 @@
 //         .field("isAllowToDrag", &Interactable::isAllowToDrag, "Whether a touch may pick it up.")
 //         .field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith,
 //                "The placing areas it may be dropped onto.")
-//         .check([](const Component& c, std::vector<CheckProblem>& out) { ... });
+//         .required("arrayOfAreasToCollideWith")
+//         .check([](const Interactable& c, std::vector<CheckProblem>& out) { ... });
 //   }
 //
 // Each field carries a one-line meaning; its default is what a new component of the type holds,
-// so it lives in the class's member initialisers. Checks are run by the validator on every
-// component of the type once its file is loaded, to catch set-ups that would break play.
+// so it lives in the class's member initialisers (`defaultsOf` reads them back). Checks are run
+// by the validator on every component of the type once its file is loaded, to catch set-ups
+// that would break play. Field constraints (`required`, `positive`, `atLeast`, `within`) are
+// checks too; they also name the constraint in the designer's reference (`--describe`).
 // Field types are encoded by FieldCodec<T>; a module adds a specialisation for its own types.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,6 +63,8 @@ struct FieldInfo {
   std::string name;
   std::string typeName;
   std::string meaning;  // one line, for the designer's reference
+  // What a value must be ("required", "> 0", "0 to 1"), when a constraint was registered.
+  std::string constraint;
   std::function<void(Component&, const json&, FieldReadContext&)> read;
   std::function<json(const Component&)> write;
 };
@@ -77,6 +84,9 @@ struct OperationInfo {
 struct CheckProblem {
   std::string field;
   std::string message;
+  // A required value left empty. A template checked on its own may leave it to the scene that
+  // places it, so the validator reports these only for scenes.
+  bool emptyRequired = false;
 };
 using TypeCheck = std::function<void(const Component&, std::vector<CheckProblem>&)>;
 
@@ -91,6 +101,7 @@ struct TypeInfo {
   std::vector<std::type_index> companions;
   // Run by the validator on each loaded component of this type.
   std::vector<TypeCheck> checks;
+  FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
 };
@@ -106,6 +117,15 @@ inline float argAsFloat(const OperationArg& a) {
   if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
   return 0;
 }
+
+// The field constraints behind TypeBuilder::required, positive, atLeast and within. The field must
+// be registered already and be of a fitting type (a reference, array or string for required; a
+// number or vector for the others): anything else is a mistake in the registration code and
+// throws std::logic_error when the type is registered.
+void addRequiredCheck(TypeInfo& info, const std::string& fieldName);
+enum class Bound { None, Open, Closed };
+void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, Bound lowBound, double high,
+                   Bound highBound);
 
 template <class T>
 class TypeBuilder {
@@ -178,6 +198,27 @@ class TypeBuilder {
     });
     return *this;
   }
+  // Checks that the field is not left empty: a reference that is set, an array with elements, a
+  // string with characters. The validator names the field when it is empty.
+  TypeBuilder& required(const std::string& fieldName) {
+    addRequiredCheck(info_, fieldName);
+    return *this;
+  }
+  // Every number of the field (a number, or each coordinate of a vector) is above 0.
+  TypeBuilder& positive(const std::string& fieldName) {
+    addRangeCheck(info_, fieldName, 0, Bound::Open, 0, Bound::None);
+    return *this;
+  }
+  // Every number of the field is at least `low`.
+  TypeBuilder& atLeast(const std::string& fieldName, double low) {
+    addRangeCheck(info_, fieldName, low, Bound::Closed, 0, Bound::None);
+    return *this;
+  }
+  // Every number of the field lies in [low, high].
+  TypeBuilder& within(const std::string& fieldName, double low, double high) {
+    addRangeCheck(info_, fieldName, low, Bound::Closed, high, Bound::Closed);
+    return *this;
+  }
   template <class C>
   TypeBuilder& companion() {
     info_.companions.emplace_back(typeid(C));
@@ -215,9 +256,20 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> retired_;
 };
 
+// Every field's value in a new component of the type, by field name: the defaults its class's
+// member initialisers give. A type that cannot be made gives an empty object.
+json defaultsOf(const TypeInfo& type);
+
 // ---- Codecs for the basic field types -------------------------------------------------------
 
 [[noreturn]] void throwFieldType(const char* expected, const json& got);
+// An integer of the JSON value within [low, high]; a number out of that range is a FieldError
+// naming the range (a wrapped value would load as something else without a word).
+long long integerInRange(const json& j, long long low, long long high, const char* what);
+// A finite number a float can hold; beyond that range it is a FieldError, never an infinity.
+float finiteFloat(const json& j, const char* what);
+// "\"Simple\", \"Sliced\" or \"Tiled\"": the names an enum field takes.
+std::string enumChoices(const char* const* names, size_t count);
 
 template <>
 struct FieldCodec<bool> {
@@ -234,7 +286,7 @@ struct FieldCodec<int> {
   static const char* typeName() { return "int"; }
   static void read(int& v, const json& j, FieldReadContext&) {
     if (!j.is_number_integer()) throwFieldType("an integer", j);
-    v = j.get<int>();
+    v = static_cast<int>(integerInRange(j, INT_MIN, INT_MAX, "an int"));
   }
   static json write(int v) { return v; }
 };
@@ -243,8 +295,7 @@ template <>
 struct FieldCodec<float> {
   static const char* typeName() { return "float"; }
   static void read(float& v, const json& j, FieldReadContext&) {
-    if (!j.is_number()) throwFieldType("a number", j);
-    v = j.get<float>();
+    v = finiteFloat(j, "a number");
   }
   static json write(float v) { return v; }
 };
@@ -337,18 +388,26 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static const char* typeName() { return EnumNames<E>::typeName; }
   static void read(E& v, const json& j, FieldReadContext&) {
+    const auto& names = EnumNames<E>::names;
+    const size_t count = std::size(names);
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      // Only the numbers of listed names: any other would cast to a value no code handles.
+      bool listed = j.is_number_unsigned() ? j.get<unsigned long long>() < count
+                                           : j.get<long long>() >= 0 && j.get<long long>() < static_cast<long long>(count);
+      if (!listed)
+        throw FieldError(j.dump() + " is not a " + EnumNames<E>::typeName + " (0 to " + std::to_string(count - 1) +
+                         "); use " + enumChoices(names, count));
+      v = static_cast<E>(j.get<long long>());
       return;
     }
     if (!j.is_string()) throwFieldType("an enum name or number", j);
-    const auto& names = EnumNames<E>::names;
-    for (size_t i = 0; i < std::size(names); ++i)
+    for (size_t i = 0; i < count; ++i)
       if (j.get<std::string>() == names[i]) {
         v = static_cast<E>(i);
         return;
       }
-    throw FieldError("unknown value \"" + j.get<std::string>() + "\" for " + EnumNames<E>::typeName);
+    throw FieldError("unknown value \"" + j.get<std::string>() + "\" for " + EnumNames<E>::typeName + "; use " +
+                     enumChoices(names, count));
   }
   static json write(E v) {
     auto i = static_cast<size_t>(v);

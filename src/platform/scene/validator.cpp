@@ -5,6 +5,7 @@
 
 #include "platform/core/asset_files.h"
 #include "platform/core/sorting_layers.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/scene/build_list.h"
 #include "platform/scene/scene_loader.h"
@@ -73,6 +74,7 @@ class Validator {
       SceneLoader loader(scratch, options());
       loader.loadSceneJson(doc, file);
       report(loader.problems());
+      runTypeChecks(scratch, file, loader.problems(), true);
     }
     // A scene's own sorting layers are its own business, not the next file's.
     SortingLayers::set(sorting);
@@ -85,6 +87,38 @@ class Validator {
     SceneLoader loader(scratch, o);
     loader.loadTemplate(file);
     report(loader.problems());
+    runTypeChecks(scratch, file, loader.problems(), false);
+  }
+
+  // Every registered check of every component built from the file. A field the loader already
+  // reported (an unresolved reference, a wrong value) is not reported again as empty or out of
+  // range. A template on its own may leave required fields to the scene that places it.
+  void runTypeChecks(World& world, const std::string& file, const std::vector<SceneProblem>& loaded, bool isScene) {
+    std::set<std::pair<std::string, std::string>> reported;
+    for (const auto& p : loaded) reported.insert({p.objectPath, p.field});
+    std::vector<SceneProblem> problems;
+    for (SceneObject* o : world.allObjects()) {
+      const std::string where = o->path();
+      for (const auto& c : o->components()) {
+        if (c->isDestroyed()) continue;
+        std::vector<CheckProblem> found;
+        for (const TypeCheck& check : c->type().checks) {
+          // A check that trips over what it inspects reports that instead of ending the run.
+          try {
+            check(*c, found);
+          } catch (const std::exception& e) {
+            found.push_back({"", std::string("its check could not finish: ") + e.what()});
+          }
+        }
+        for (auto& f : found) {
+          if (f.emptyRequired && !isScene) continue;
+          std::string label = f.field.empty() ? c->typeName() : c->typeName() + "." + f.field;
+          if (reported.count({where, label})) continue;
+          problems.push_back({file, where, label, f.message});
+        }
+      }
+    }
+    report(problems);
   }
 
   static LoadOptions options() {
