@@ -140,7 +140,7 @@ TEST(TypeRegistryConstraints, EachConstraintNamesItsFieldWhenBroken) {
   for (const auto& p : f.check()) found.emplace_back(p.field, p.message);
   EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
                        {"target", "is required and empty: give it an object path"},
-                       {"size", "must be > 0, got [1.0,0.0]"},
+                       {"size", "must be > 0, got [1, 0]"},
                        {"count", "must be >= 0, got -1"},
                    }));
 }

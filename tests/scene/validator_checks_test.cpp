@@ -76,7 +76,7 @@ TEST_F(ValidatorChecksTest, ReportsEveryBrokenCheckOnceWithItsPlace) {
                 // The loader names the unresolved path; the empty reference is not reported again.
                 "assets/scenes/room.json: /Room/Lost: Gadget.target: unresolved reference \"/Nobody\"",
                 "assets/scenes/room.json: /Room/Empty: Gadget.target: is required and empty: give it an object path",
-                "assets/scenes/room.json: /Room/Empty: Gadget.radius: must be > 0, got 0.0",
+                "assets/scenes/room.json: /Room/Empty: Gadget.radius: must be > 0, got 0",
                 "assets/scenes/room.json: /Room/Lost: Gadget.arrayOfPoints: has 1 points; slots uses 2",
                 "assets/scenes/room.json: /Room/Odd: Gadget: a gadget with negative slots cannot be built",
                 // What a check found before it threw is kept.
@@ -94,11 +94,11 @@ TEST_F(ValidatorChecksTest, ATemplateLeavesRequiredFieldsToTheSceneThatPlacesIt)
     {"template": "templates/gadget.json", "name": "Unset"}
   ]})json");
   EXPECT_EQ(validate({"templates/gadget.json"}),
-            (std::vector<std::string>{"assets/templates/gadget.json: /Gadget: Gadget.radius: must be > 0, got -1.0"}));
+            (std::vector<std::string>{"assets/templates/gadget.json: /Gadget: Gadget.radius: must be > 0, got -1"}));
   EXPECT_EQ(validate({"scenes/placed.json"}),
             (std::vector<std::string>{
                 "assets/scenes/placed.json: /Unset: Gadget.target: is required and empty: give it an object path",
-                "assets/scenes/placed.json: /Unset: Gadget.radius: must be > 0, got -1.0",
+                "assets/scenes/placed.json: /Unset: Gadget.radius: must be > 0, got -1",
             }));
 }
 

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -98,6 +99,29 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   return out;
 }
 
+std::string valueText(const json& j) {
+  if (j.is_null()) return "none";
+  if (j.is_number_float()) {
+    // Float fields are written from floats: shortest digits that read back the same.
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(j.get<double>()));
+    return std::string(buf, r.ptr);
+  }
+  if (j.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + valueText(j[i]);
+    return out + "]";
+  }
+  if (j.is_object()) {
+    std::string out = "{";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it, first = false)
+      out += (first ? "" : ", ") + json(it.key()).dump() + ": " + valueText(it.value());
+    return out + "}";
+  }
+  return j.dump();
+}
+
 json defaultsOf(const TypeInfo& type) {
   json out = json::object();
   if (!type.create) return out;
@@ -178,7 +202,7 @@ void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, Bou
     if (v.is_number()) ok = inRange(v.get<double>());
     else if (v.is_array())
       for (const json& e : v) ok = ok && (!e.is_number() || inRange(e.get<double>()));
-    if (!ok) out.push_back({name, "must be " + rule + ", got " + v.dump()});
+    if (!ok) out.push_back({name, "must be " + rule + ", got " + valueText(v)});
   });
 }
 

@@ -65,6 +65,8 @@ struct FieldInfo {
   std::string meaning;  // one line, for the designer's reference
   // What a value must be ("required", "> 0", "0 to 1"), when a constraint was registered.
   std::string constraint;
+  // The names an enum field takes, in the order of their numbers; empty for other fields.
+  std::vector<std::string> choices;
   std::function<void(Component&, const json&, FieldReadContext&)> read;
   std::function<json(const Component&)> write;
 };
@@ -77,6 +79,7 @@ struct OperationInfo {
   // "none", "float", "int" or "string": what the operation takes.
   std::string argType;
   std::function<void(Component&, const OperationArg&)> call;
+  std::string meaning;  // one line, for the designer's reference
 };
 
 // A problem a type's check finds in a loaded component: the field it concerns (empty when it is
@@ -118,6 +121,16 @@ inline float argAsFloat(const OperationArg& a) {
   return 0;
 }
 
+// A float argument is rounded toward zero and held to the int range, never cast past it.
+inline int argAsInt(const OperationArg& a) {
+  if (auto* i = std::get_if<int>(&a)) return *i;
+  float f = argAsFloat(a);
+  if (!(f == f)) return 0;
+  if (f >= 2147483647.0f) return INT_MAX;
+  if (f <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(f);
+}
+
 // The field constraints behind TypeBuilder::required, positive, atLeast and within. The field must
 // be registered already and be of a fitting type (a reference, array or string for required; a
 // number or vector for the others): anything else is a mistake in the registration code and
@@ -126,6 +139,15 @@ void addRequiredCheck(TypeInfo& info, const std::string& fieldName);
 enum class Bound { None, Open, Closed };
 void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, Bound lowBound, double high,
                    Bound highBound);
+
+template <class E>
+struct EnumNames;
+
+template <class F>
+std::vector<std::string> enumChoicesOf() {
+  if constexpr (std::is_enum_v<F>) return {std::begin(EnumNames<F>::names), std::end(EnumNames<F>::names)};
+  else return {};
+}
 
 template <class T>
 class TypeBuilder {
@@ -141,6 +163,7 @@ class TypeBuilder {
     f.name = name;
     f.typeName = FieldCodec<F>::typeName();
     f.meaning = meaning;
+    f.choices = enumChoicesOf<F>();
     f.read = [member](Component& c, const json& j, FieldReadContext& ctx) {
       FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
     };
@@ -156,6 +179,7 @@ class TypeBuilder {
     f.name = name;
     f.typeName = FieldCodec<F>::typeName();
     f.meaning = meaning;
+    f.choices = enumChoicesOf<F>();
     f.read = [setter](Component& c, const json& j, FieldReadContext& ctx) {
       F value{};
       FieldCodec<F>::read(value, j, ctx);
@@ -165,30 +189,37 @@ class TypeBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
-  // Public operations callable by name.
-  TypeBuilder& operation(const std::string& name, void (T::*method)()) {
-    info_.operations.push_back({name, "none", [method](Component& c, const OperationArg&) {
-                                  (static_cast<T&>(c).*method)();
-                                }});
+  // Public operations callable by name, with a one-line meaning for the designer's reference.
+  TypeBuilder& operation(const std::string& name, void (T::*method)(), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "none",
+                                [method](Component& c, const OperationArg&) { (static_cast<T&>(c).*method)(); },
+                                meaning});
     return *this;
   }
-  TypeBuilder& operation(const std::string& name, void (T::*method)(float)) {
-    info_.operations.push_back({name, "float", [method](Component& c, const OperationArg& a) {
+  TypeBuilder& operation(const std::string& name, void (T::*method)(float), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "float",
+                                [method](Component& c, const OperationArg& a) {
                                   (static_cast<T&>(c).*method)(argAsFloat(a));
-                                }});
+                                },
+                                meaning});
     return *this;
   }
-  TypeBuilder& operation(const std::string& name, void (T::*method)(int)) {
-    info_.operations.push_back({name, "int", [method](Component& c, const OperationArg& a) {
-                                  (static_cast<T&>(c).*method)(static_cast<int>(argAsFloat(a)));
-                                }});
+  TypeBuilder& operation(const std::string& name, void (T::*method)(int), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "int",
+                                [method](Component& c, const OperationArg& a) {
+                                  (static_cast<T&>(c).*method)(argAsInt(a));
+                                },
+                                meaning});
     return *this;
   }
-  TypeBuilder& operation(const std::string& name, void (T::*method)(const std::string&)) {
-    info_.operations.push_back({name, "string", [method](Component& c, const OperationArg& a) {
+  TypeBuilder& operation(const std::string& name, void (T::*method)(const std::string&),
+                         const std::string& meaning = {}) {
+    info_.operations.push_back({name, "string",
+                                [method](Component& c, const OperationArg& a) {
                                   const std::string* s = std::get_if<std::string>(&a);
                                   (static_cast<T&>(c).*method)(s ? *s : std::string());
-                                }});
+                                },
+                                meaning});
     return *this;
   }
   // A set-up check of this type (see TypeCheck); the component is passed as its own class.
@@ -259,6 +290,9 @@ class TypeRegistry {
 // Every field's value in a new component of the type, by field name: the defaults its class's
 // member initialisers give. A type that cannot be made gives an empty object.
 json defaultsOf(const TypeInfo& type);
+// A field value as a designer writes it: floats at their shortest ("0.1", not
+// "0.10000000149011612"), lists as "[1, 2]", an empty reference as "none".
+std::string valueText(const json& value);
 
 // ---- Codecs for the basic field types -------------------------------------------------------
 
@@ -380,9 +414,11 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
-// Enums are written by name; a module lists the names with PLAYROOMS_ENUM_NAMES.
-template <class E>
-struct EnumNames;
+// Enums are written by name; a module lists them in a specialisation of EnumNames:
+//   template <> struct EnumNames<SpriteDrawMode> {
+//     static constexpr const char* typeName = "drawMode";
+//     static constexpr const char* names[] = {"Simple", "Sliced", "Tiled"};  // numbers 0, 1, 2
+//   };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
