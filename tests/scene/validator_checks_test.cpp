@@ -122,5 +122,18 @@ TEST_F(ValidatorChecksTest, EachFilesResultIsTheSameAloneOrWithOthers) {
   }
 }
 
+TEST_F(ValidatorChecksTest, ABuildListsSortingLayersHoldOnlyForTheScenesItLists) {
+  put("list.json", R"json({"sortingLayers": ["Default", "Shelf"],
+                           "scenes": [{"index": 0, "name": "room", "scene": "scenes/room.json"}]})json");
+  put("scenes/room.json", R"json({"objects": [{"name": "Book", "components": [
+    {"type": "SpriteView", "sortingLayerName": "Shelf"}]}]})json");
+  const std::vector<std::string> unknown = {
+      "assets/scenes/room.json: /Book: SpriteView.sortingLayerName: unknown sorting layer \"Shelf\""};
+  EXPECT_EQ(validate({"list.json"}), std::vector<std::string>{});
+  EXPECT_EQ(validate({"scenes/room.json"}), unknown);
+  EXPECT_EQ(validate({"list.json", "scenes/room.json"}), unknown);
+  EXPECT_EQ(validate({"scenes/room.json", "list.json"}), unknown);
+}
+
 }  // namespace
 }  // namespace scenetest

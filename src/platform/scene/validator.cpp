@@ -30,7 +30,11 @@ class Validator {
 
   void check(const std::string& path) {
     std::string resolved = AssetFiles::resolve(path);
-    if (!done_.insert(resolved).second) return;
+    // A scene listed in a build list is checked under the list's sorting layers, and on its own
+    // under the project's: the same file in two settings is two checks.
+    std::string key = resolved;
+    for (const auto& n : SortingLayers::names()) key += "\n" + n;
+    if (!done_.insert(key).second) return;
     std::vector<SceneProblem> problems;
     auto doc = readJsonFile(resolved, problems);
     report(problems);
@@ -54,17 +58,20 @@ class Validator {
     std::vector<SceneProblem> problems;
     auto list = parseBuildList(doc, file, problems);
     if (list) {
-      // The list's sorting layers hold for the scenes it lists.
-      list->apply();
+      // The list's sorting layers hold for the scenes it lists (applied below, while they are checked).
       for (const auto& e : list->scenes)
         if (!AssetFiles::read(AssetFiles::resolve(e.scene)))
           problems.push_back({file, "", "scenes[" + std::to_string(e.position) + "].scene",
                               "scene file \"" + AssetFiles::resolve(e.scene) + "\" not found"});
     }
     report(problems);
-    if (list)
-      for (const auto& e : list->scenes)
-        if (AssetFiles::read(AssetFiles::resolve(e.scene))) check(e.scene);
+    if (!list) return;
+    auto sorting = SortingLayers::names();
+    list->apply();
+    for (const auto& e : list->scenes)
+      if (AssetFiles::read(AssetFiles::resolve(e.scene))) check(e.scene);
+    // The list's sorting layers are not the next file's.
+    SortingLayers::set(sorting);
   }
 
   void scene(const json& doc, const std::string& file) {
