@@ -59,5 +59,25 @@ TEST(PlatformChecks, SizesRadiiAndRangesThatBreakPlayAreReported) {
   }
 }
 
+TEST(PlatformChecks, NumbersInsideSpritesStatesAndListenersAreRangeCheckedToo) {
+  const std::string at = "assets/scenes/check.json: /Thing: ";
+  const std::string beyond = " is beyond the range of a float (about -3.4e38 to 3.4e38)";
+  struct Case {
+    const char* component;
+    std::string problem;
+  } cases[] = {
+      {R"({"type": "SpriteView", "sprite": {"path": "x.svg", "pixelsPerUnit": 0}})",
+       "SpriteView.sprite: pixelsPerUnit must be > 0, got 0"},
+      {R"({"type": "SpriteView", "sprite": {"path": "x.svg", "pixelsPerUnit": 1e39}})", "SpriteView.sprite: 1e+39" + beyond},
+      {R"({"type": "SpriteView", "sprite": {"path": "x.svg", "border": [0, 0, 0, -1e40]}})",
+       "SpriteView.sprite: -1e+40" + beyond},
+      {R"({"type": "AnimPlayer", "states": {"Fast": {"clip": "wobble", "speed": 1e39}}})", "AnimPlayer.states: 1e+39" + beyond},
+      {R"({"type": "UiRect"}, {"type": "UiButton", "onClick": [
+          {"target": ".", "component": "UiText", "operation": "SetText", "argument": 4294967296}]})",
+       "UiButton.onClick: [0]: 4294967296 is out of range for an int argument (-2147483648 to 2147483647)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(validateComponent(c.component), at + c.problem + "\n") << c.component;
+}
+
 }  // namespace
 }  // namespace playrooms
