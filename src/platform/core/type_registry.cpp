@@ -176,24 +176,24 @@ void addRequiredCheck(TypeInfo& info, const std::string& fieldName) {
   });
 }
 
-void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, Bound lowBound, double high,
-                   Bound highBound) {
+void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, RangeBound lowBound, double high,
+                   RangeBound highBound) {
   FieldInfo& f = constrainedField(info, fieldName, "a range");
   const std::string& t = f.typeName;
   if (t != "int" && t != "float" && t != "vec2" && t != "vec3")
     throw std::logic_error(info.name + "." + fieldName + ": a range applies to a number or vector, not " + t);
   std::string rule;
-  if (lowBound != Bound::None && highBound != Bound::None) rule = number(low) + " to " + number(high);
-  else if (lowBound == Bound::Open) rule = "> " + number(low);
-  else if (lowBound == Bound::Closed) rule = ">= " + number(low);
-  else if (highBound == Bound::Open) rule = "< " + number(high);
+  if (lowBound != RangeBound::None && highBound != RangeBound::None) rule = number(low) + " to " + number(high);
+  else if (lowBound == RangeBound::Open) rule = "> " + number(low);
+  else if (lowBound == RangeBound::Closed) rule = ">= " + number(low);
+  else if (highBound == RangeBound::Open) rule = "< " + number(high);
   else rule = "<= " + number(high);
   f.constraint = rule;
   auto inRange = [=](double d) {
-    if (lowBound == Bound::Open && !(d > low)) return false;
-    if (lowBound == Bound::Closed && !(d >= low)) return false;
-    if (highBound == Bound::Open && !(d < high)) return false;
-    if (highBound == Bound::Closed && !(d <= high)) return false;
+    if (lowBound == RangeBound::Open && !(d > low)) return false;
+    if (lowBound == RangeBound::Closed && !(d >= low)) return false;
+    if (highBound == RangeBound::Open && !(d < high)) return false;
+    if (highBound == RangeBound::Closed && !(d <= high)) return false;
     return true;
   };
   info.checks.push_back([name = f.name, write = f.write, rule, inRange](const Component& c, std::vector<CheckProblem>& out) {

@@ -22,9 +22,9 @@
 #include <climits>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -136,9 +136,9 @@ inline int argAsInt(const OperationArg& a) {
 // number or vector for the others): anything else is a mistake in the registration code and
 // throws std::logic_error when the type is registered.
 void addRequiredCheck(TypeInfo& info, const std::string& fieldName);
-enum class Bound { None, Open, Closed };
-void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, Bound lowBound, double high,
-                   Bound highBound);
+enum class RangeBound { None, Open, Closed };
+void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, RangeBound lowBound, double high,
+                   RangeBound highBound);
 
 template <class E>
 struct EnumNames;
@@ -237,17 +237,17 @@ class TypeBuilder {
   }
   // Every number of the field (a number, or each coordinate of a vector) is above 0.
   TypeBuilder& positive(const std::string& fieldName) {
-    addRangeCheck(info_, fieldName, 0, Bound::Open, 0, Bound::None);
+    addRangeCheck(info_, fieldName, 0, RangeBound::Open, 0, RangeBound::None);
     return *this;
   }
   // Every number of the field is at least `low`.
   TypeBuilder& atLeast(const std::string& fieldName, double low) {
-    addRangeCheck(info_, fieldName, low, Bound::Closed, 0, Bound::None);
+    addRangeCheck(info_, fieldName, low, RangeBound::Closed, 0, RangeBound::None);
     return *this;
   }
   // Every number of the field lies in [low, high].
   TypeBuilder& within(const std::string& fieldName, double low, double high) {
-    addRangeCheck(info_, fieldName, low, Bound::Closed, high, Bound::Closed);
+    addRangeCheck(info_, fieldName, low, RangeBound::Closed, high, RangeBound::Closed);
     return *this;
   }
   template <class C>
