@@ -105,7 +105,7 @@ class Validator {
     for (const auto& p : loaded) reported.insert({p.objectPath, p.field});
     std::vector<SceneProblem> problems;
     for (SceneObject* o : world.allObjects()) {
-      const std::string where = o->path();
+      std::string where;  // paths cost a walk up the tree: only for objects with a problem
       for (const auto& c : o->components()) {
         if (c->isDestroyed()) continue;
         std::vector<CheckProblem> found;
@@ -119,6 +119,7 @@ class Validator {
         }
         for (auto& f : found) {
           if (f.emptyRequired && !isScene) continue;
+          if (where.empty()) where = o->path();
           std::string label = f.field.empty() ? c->typeName() : c->typeName() + "." + f.field;
           if (reported.count({where, label})) continue;
           problems.push_back({file, where, label, f.message});
