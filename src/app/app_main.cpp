@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "app/content_root.h"
 #include "app/register_all.h"
+#include "app/type_reference.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -33,6 +34,8 @@ const char* usage() {
          "            [--size=WxH]          open the game window\n"
          "  playrooms --headless ...        run without a window (see below)\n"
          "  playrooms --validate FILE...    report every problem of scene files\n"
+         "  playrooms --describe [TYPE]     every component type, or one with its fields\n"
+         "  playrooms --describe --markdown the same reference as the page docs/behaviours.md\n"
          "  playrooms --help\n\n";
 }
 
@@ -104,6 +107,23 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   return status;
 }
 
+// --describe [TYPE] | --describe --markdown
+int describeTypes(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const TypeRegistry& registry = TypeRegistry::global();
+  if (args.size() == 1) {
+    printTypeList(registry, out);
+    return kExitOk;
+  }
+  if (args.size() == 2 && args[1] == "--markdown") {
+    printMarkdown(registry, out);
+    return kExitOk;
+  }
+  if (args.size() == 2 && args[1].rfind("--", 0) != 0)
+    return printType(registry, args[1], out, err) ? kExitOk : kExitUsage;
+  err << "playrooms: --describe takes one type name or --markdown\n" << usage();
+  return kExitUsage;
+}
+
 }  // namespace
 
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -121,6 +141,7 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     return validateSceneFiles(files, out);
   }
+  if (!args.empty() && args[0] == "--describe") return describeTypes(args, out, err);
   bool headless = false;
   for (const auto& a : args) headless = headless || a == "--headless";
   if (headless) {

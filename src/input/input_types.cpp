@@ -16,7 +16,7 @@ namespace {
 
 void requireMainScriptSetUp(const MainScript& m, std::vector<CheckProblem>& out) {
   if (!m.bgTransform) {
-    out.push_back({"bgTransform", "is required: the scene's background, whose drawing sets how far items and the camera go"});
+    out.push_back({"bgTransform", "is required: the scene's background, whose drawing sets how far items and the camera go", true});
   } else if (!m.bgTransform->object().getComponent<SpriteView>()) {
     out.push_back({"bgTransform", m.bgTransform->object().path() + " has no SpriteView to measure the scene by"});
   }
@@ -27,8 +27,8 @@ void requireCamera(const CameraController& c, std::vector<CheckProblem>& out) {
 }
 
 void requireChannels(const SoundManager& s, std::vector<CheckProblem>& out) {
-  if (!s.effectSource) out.push_back({"effectSource", "is required: the AudioChannel that plays the shared effects"});
-  if (!s.loopSource) out.push_back({"loopSource", "is required: the AudioChannel that plays the shared loop"});
+  if (!s.effectSource) out.push_back({"effectSource", "is required: the AudioChannel that plays the shared effects", true});
+  if (!s.loopSource) out.push_back({"loopSource", "is required: the AudioChannel that plays the shared loop", true});
 }
 
 }  // namespace
@@ -52,9 +52,12 @@ void registerInputTypes(TypeRegistry& r) {
       .field("currentTouchPosition", &CameraController::currentTouchPosition, "Where the finger is now (screen pixels); set while panning.")
       .field("CameraStartingPostion", &CameraController::CameraStartingPostion, "The camera's position when the pan began; set while panning.")
       .field("onTouchMove", &CameraController::onTouchMove, "A pan is in progress.")
-      .operation("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings)
-      .operation("OnSceneChange", &CameraController::OnSceneChange)
-      .operation("OnTouchEnded", &CameraController::OnTouchEnded)
+      .operation("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings,
+                 "Works out how far the camera may pan from the background's width and the screen.")
+      .operation("OnSceneChange", &CameraController::OnSceneChange,
+                 "Takes the new scene's background from its MainScript and works out the pan limits again.")
+      .operation("OnTouchEnded", &CameraController::OnTouchEnded,
+                 "Ends the current pan.")
       .check(requireCamera);
   r.add<SoundManager>("SoundManager")
       .describe("The scene's shared sound player: one channel for overlapping effects, one for a single loop, and the shared clips.")
@@ -64,8 +67,10 @@ void registerInputTypes(TypeRegistry& r) {
       .field("SelectClick", &SoundManager::SelectClick, "The click of a scene-choice button.")
       .field("hitPSEffect", &SoundManager::hitPSEffect, "Played together with every cheer.")
       .field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps, "Spoken cheers; one is chosen at random.")
-      .operation("StopLoop", &SoundManager::StopLoop)
-      .operation("PlayCherUp", &SoundManager::PlayCherUp)
+      .operation("StopLoop", &SoundManager::StopLoop,
+                 "Stops the shared loop and clears its clip.")
+      .operation("PlayCherUp", &SoundManager::PlayCherUp,
+                 "Plays a random cheer and the hit effect over whatever plays.")
       .check(requireChannels);
 
   Statics::add("GameManager", "ForUI", [](World& w) { return json(GameManager::Instance(w).ForUI); });

@@ -38,7 +38,7 @@ void checkInteractable(const Interactable& item, std::vector<CheckProblem>& out)
   if (!box) out.push_back({"", "needs a BoxCollider on the item itself: it is picked up and restacked by it"});
   for (size_t i = 0; i < item.arrayOfAreasToCollideWith.size(); ++i) {
     const Ref<Collider>& area = item.arrayOfAreasToCollideWith[i];
-    if (!area) out.push_back({indexed("arrayOfAreasToCollideWith", i), "is empty"});
+    if (!area) out.push_back({indexed("arrayOfAreasToCollideWith", i), "is empty", true});
     else if (!area->object().getComponent<PlacingObjectData>())
       out.push_back({indexed("arrayOfAreasToCollideWith", i),
                      area->object().path() + " has no PlacingObjectData: nothing is ever placed there"});
@@ -67,12 +67,12 @@ void checkArea(const PlacingObjectData& area, std::vector<CheckProblem>& out) {
   if (!area.object().getComponent<Collider>())
     out.push_back({"", "needs a Collider on the same object: a released item finds the area by it"});
   for (size_t i = 0; i < area.arrayOfPoints.size(); ++i)
-    if (!area.arrayOfPoints[i]) out.push_back({indexed("arrayOfPoints", i), "is empty"});
+    if (!area.arrayOfPoints[i]) out.push_back({indexed("arrayOfPoints", i), "is empty", true});
   if (!area.UseAnimattorOfParent) return;
   if (area.arrayOfPoints.empty())
     out.push_back({"arrayOfPoints", "needs at least one point with UseAnimattorOfParent: the first point's item drives the parent's clip"});
   if (!area.MyParent) {
-    out.push_back({"MyParent", "is required with UseAnimattorOfParent: the character's AnimPlayer that plays clipToPlay"});
+    out.push_back({"MyParent", "is required with UseAnimattorOfParent: the character's AnimPlayer that plays clipToPlay", true});
     return;
   }
   if (area.MyParent->clips().empty())
@@ -84,7 +84,7 @@ void checkArea(const PlacingObjectData& area, std::vector<CheckProblem>& out) {
 void checkInstrumentSpot(const PlacingObjectDataEventHandler& spot, std::vector<CheckProblem>& out) {
   if (spot.object().node().childCount() == 0)
     out.push_back({"", "needs a first child: the spot on which the instrument lies"});
-  if (!spot.character) out.push_back({"character", "is required: the character that plays the instrument"});
+  if (!spot.character) out.push_back({"character", "is required: the character that plays the instrument", true});
   else if (!spot.character->getComponent<AnimPlayer>())
     out.push_back({"character", spot.character->path() + " has no AnimPlayer to play with"});
 }
@@ -124,11 +124,16 @@ void addInteractableFields(TypeBuilder<Interactable>& t) {
       .field("lastInteractedWithObject", &Interactable::lastInteractedWithObject, "The area the item last landed on; kept by the game.")
       .field("deleteOnReset", &Interactable::deleteOnReset, "A reset removes the item instead of putting it back.")
       .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap, "Shown while the item is held, hidden when it is let go.")
-      .operation("ResetMe", &Interactable::ResetMe)
-      .operation("InteractedWith", &Interactable::InteractedWith)
-      .operation("PlayLoopSound", &Interactable::PlayLoopSound)
-      .operation("StopLoopSound", &Interactable::StopLoopSound)
-      .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld)
+      .operation("ResetMe", &Interactable::ResetMe,
+                 "Puts the item back where the scene began: parent, position, scale and depth.")
+      .operation("InteractedWith", &Interactable::InteractedWith,
+                 "Resolves where the released item comes to rest: an area's point, the ground, or its start.")
+      .operation("PlayLoopSound", &Interactable::PlayLoopSound,
+                 "Starts the item's placed sound as a loop on its own channel.")
+      .operation("StopLoopSound", &Interactable::StopLoopSound,
+                 "Stops the item's looping placed sound.")
+      .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld,
+                 "Restacks the item and the items touching it by height on the ground.")
       .check(checkInteractable);
 }
 
@@ -185,7 +190,8 @@ void registerItemTypes(TypeRegistry& r) {
       .field("myCollider2D", &PlacingObjectData::myCollider2D, "The area's collider; taken by the game at start.")
       .field("ForOnceTimeCalling", &PlacingObjectData::ForOnceTimeCalling,
              "No return of MyParent to its idle clip is pending; kept by the game.")
-      .operation("StopLoopSound", &PlacingObjectData::StopLoopSound)
+      .operation("StopLoopSound", &PlacingObjectData::StopLoopSound,
+                 "Stops the area's looping placed sound.")
       .check(checkArea);
 
   r.add<PlacingObjectDataEventHandler>("PlacingObjectDataEventHandler")

@@ -103,9 +103,9 @@ void FieldCodec<std::vector<AnimState>>::read(std::vector<AnimState>& v, const j
       if (!value.contains("clip")) throw FieldError(s.name + ": a state needs a \"clip\"");
       clip = &value["clip"];
       if (value.contains("speed")) {
-        if (!value["speed"].is_number() || value["speed"].get<float>() < 0)
+        if (!value["speed"].is_number() || value["speed"].get<double>() < 0)
           throw FieldError(s.name + ": speed must be a number of at least 0");
-        s.speed = value["speed"].get<float>();
+        s.speed = finiteFloat(value["speed"], "a speed");
       }
     }
     if (!clip->is_string()) throw FieldError(s.name + ": expected a clip path or a clip name");

@@ -32,13 +32,14 @@ class Layers {
 
 namespace playrooms {
 
-// Layer masks in scene files: a list of layer names (["InteractableObject"]) or a raw number.
+// Layer masks in scene files: a list of layer names (["InteractableObject"]) or a raw number, 32
+// bits (a negative number is the signed form of the same bits: -1 is every layer).
 template <>
 struct FieldCodec<LayerMask> {
   static const char* typeName() { return "layer mask"; }
   static void read(LayerMask& v, const json& j, FieldReadContext&) {
-    if (j.is_number_unsigned() || j.is_number_integer()) {
-      v = j.get<LayerMask>();
+    if (j.is_number_integer()) {
+      v = static_cast<LayerMask>(integerInRange(j, INT32_MIN, UINT32_MAX, "a layer mask"));
       return;
     }
     if (!j.is_array()) throwFieldType("a list of layer names", j);

@@ -111,8 +111,9 @@ void FieldCodec<Sprite>::read(Sprite& v, const json& j, FieldReadContext& ctx) {
   } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
     path = j["path"].get<std::string>();
     if (j.contains("pixelsPerUnit")) {
-      if (!j["pixelsPerUnit"].is_number()) throwFieldType("a number for pixelsPerUnit", j["pixelsPerUnit"]);
-      options.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+      options.pixelsPerUnit = finiteFloat(j["pixelsPerUnit"], "a number for pixelsPerUnit");
+      // The sprite's size is its pixels divided by this.
+      if (!(options.pixelsPerUnit > 0)) throw FieldError("pixelsPerUnit must be > 0, got " + j["pixelsPerUnit"].dump());
     }
     if (j.contains("pivot")) {
       Vec2 p;
@@ -123,8 +124,7 @@ void FieldCodec<Sprite>::read(Sprite& v, const json& j, FieldReadContext& ctx) {
       const json& b = j["border"];
       if (!b.is_array() || b.size() != 4) throwFieldType("[left, bottom, right, top] for border", b);
       for (int i = 0; i < 4; ++i) {
-        if (!b[i].is_number()) throwFieldType("a number in border", b[i]);
-        options.border[i] = b[i].get<float>();
+        options.border[i] = finiteFloat(b[i], "a number in border");
       }
     }
   } else {

@@ -2,7 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/core/event.h"
 #include "platform/core/log.h"
@@ -12,6 +16,12 @@ namespace playrooms {
 
 const FieldInfo* TypeInfo::findField(const std::string& fieldName) const {
   for (const auto& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+FieldInfo* TypeInfo::findField(const std::string& fieldName) {
+  for (auto& f : fields)
     if (f.name == fieldName) return &f;
   return nullptr;
 }
@@ -89,6 +99,143 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   return out;
 }
 
+std::string valueText(const json& j) {
+  if (j.is_null()) return "none";
+  if (j.is_number_float()) {
+    // Float fields are written from floats: shortest digits that read back the same.
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(j.get<double>()));
+    return std::string(buf, r.ptr);
+  }
+  if (j.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + valueText(j[i]);
+    return out + "]";
+  }
+  if (j.is_object()) {
+    std::string out = "{";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it, first = false)
+      out += (first ? "" : ", ") + json(it.key()).dump() + ": " + valueText(it.value());
+    return out + "}";
+  }
+  return j.dump();
+}
+
+json defaultsOf(const TypeInfo& type) {
+  json out = json::object();
+  if (!type.create) return out;
+  std::shared_ptr<Component> fresh = type.create();
+  for (const auto& f : type.fields) out[f.name] = f.write(*fresh);
+  return out;
+}
+
+// ---- field constraints ---------------------------------------------------------------------
+
+namespace {
+
+FieldInfo& constrainedField(TypeInfo& info, const std::string& fieldName, const char* constraint) {
+  FieldInfo* f = info.findField(fieldName);
+  if (!f)
+    throw std::logic_error(info.name + ": " + constraint + " names \"" + fieldName +
+                           "\", which is not a field registered before it");
+  return *f;
+}
+
+std::string number(double d) {
+  std::ostringstream s;
+  s << d;
+  return s.str();
+}
+
+bool isEmptyValue(const json& j) {
+  if (j.is_string()) return j.get_ref<const std::string&>().empty();
+  return j.is_null() || ((j.is_array() || j.is_object()) && j.empty());
+}
+
+}  // namespace
+
+void addRequiredCheck(TypeInfo& info, const std::string& fieldName) {
+  FieldInfo& f = constrainedField(info, fieldName, "required");
+  const std::string& t = f.typeName;
+  // Types whose empty value is null, "" or []: references, strings, arrays and asset files.
+  bool emptiable = t == "reference" || t == "string" || t.rfind("array of ", 0) == 0 || t == "sprite" ||
+                   t == "audio clip" || t == "clip" || t == "states";
+  if (!emptiable)
+    throw std::logic_error(info.name + "." + fieldName + ": required applies to a reference, array, string or asset, not " + t);
+  f.constraint = "required";
+  info.checks.push_back([name = f.name, write = f.write, type = t](const Component& c, std::vector<CheckProblem>& out) {
+    if (!isEmptyValue(write(c))) return;
+    std::string what = type == "reference"                 ? "an object path"
+                       : type.rfind("array of ", 0) == 0 || type == "states" ? "at least one element"
+                       : type == "string"                  ? "a value"
+                                                           : "a file";
+    CheckProblem p{name, "is required and empty: give it " + what};
+    p.emptyRequired = true;
+    out.push_back(std::move(p));
+  });
+}
+
+void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, RangeBound lowBound, double high,
+                   RangeBound highBound) {
+  FieldInfo& f = constrainedField(info, fieldName, "a range");
+  const std::string& t = f.typeName;
+  if (t != "int" && t != "float" && t != "vec2" && t != "vec3")
+    throw std::logic_error(info.name + "." + fieldName + ": a range applies to a number or vector, not " + t);
+  std::string rule;
+  if (lowBound != RangeBound::None && highBound != RangeBound::None) rule = number(low) + " to " + number(high);
+  else if (lowBound == RangeBound::Open) rule = "> " + number(low);
+  else if (lowBound == RangeBound::Closed) rule = ">= " + number(low);
+  else if (highBound == RangeBound::Open) rule = "< " + number(high);
+  else rule = "<= " + number(high);
+  f.constraint = rule;
+  auto inRange = [=](double d) {
+    if (lowBound == RangeBound::Open && !(d > low)) return false;
+    if (lowBound == RangeBound::Closed && !(d >= low)) return false;
+    if (highBound == RangeBound::Open && !(d < high)) return false;
+    if (highBound == RangeBound::Closed && !(d <= high)) return false;
+    return true;
+  };
+  info.checks.push_back([name = f.name, write = f.write, rule, inRange](const Component& c, std::vector<CheckProblem>& out) {
+    json v = write(c);
+    bool ok = true;
+    if (v.is_number()) ok = inRange(v.get<double>());
+    else if (v.is_array())
+      for (const json& e : v) ok = ok && (!e.is_number() || inRange(e.get<double>()));
+    if (!ok) out.push_back({name, "must be " + rule + ", got " + valueText(v)});
+  });
+}
+
+// ---- codecs --------------------------------------------------------------------------------
+
+long long integerInRange(const json& j, long long low, long long high, const char* what) {
+  bool inRange = j.is_number_unsigned()
+                     ? j.get<unsigned long long>() <= static_cast<unsigned long long>(high) &&
+                           (low <= 0 || j.get<unsigned long long>() >= static_cast<unsigned long long>(low))
+                     : j.get<long long>() >= low && j.get<long long>() <= high;
+  if (!inRange)
+    throw FieldError(j.dump() + " is out of range for " + what + " (" + std::to_string(low) + " to " +
+                     std::to_string(high) + ")");
+  return j.get<long long>();
+}
+
+float finiteFloat(const json& j, const char* what) {
+  if (!j.is_number()) throwFieldType(what, j);
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+    throw FieldError(j.dump() + " is beyond the range of a float (about -3.4e38 to 3.4e38)");
+  return static_cast<float>(d);
+}
+
+std::string enumChoices(const char* const* names, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += i + 1 == count ? " or " : ", ";
+    out += std::string("\"") + names[i] + "\"";
+  }
+  return out;
+}
+
 void throwFieldType(const char* expected, const json& got) {
   throw FieldError(std::string("expected ") + expected + ", got " + std::string(got.type_name()) + " " +
                    got.dump().substr(0, 40));
@@ -99,7 +246,7 @@ void readFloats(float* out, size_t count, const json& j, const char* what) {
   if (!j.is_array() || j.size() < count) throwFieldType(what, j);
   for (size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) throwFieldType(what, j);
-    out[i] = j[i].get<float>();
+    out[i] = finiteFloat(j[i], what);
   }
 }
 int hexDigit(char c) {

@@ -7,21 +7,25 @@
 //         .field("isAllowToDrag", &Interactable::isAllowToDrag, "Whether a touch may pick it up.")
 //         .field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith,
 //                "The placing areas it may be dropped onto.")
-//         .check([](const Component& c, std::vector<CheckProblem>& out) { ... });
+//         .required("arrayOfAreasToCollideWith")
+//         .check([](const Interactable& c, std::vector<CheckProblem>& out) { ... });
 //   }
 //
 // Each field carries a one-line meaning; its default is what a new component of the type holds,
-// so it lives in the class's member initialisers. Checks are run by the validator on every
-// component of the type once its file is loaded, to catch set-ups that would break play.
+// so it lives in the class's member initialisers (`defaultsOf` reads them back). Checks are run
+// by the validator on every component of the type once its file is loaded, to catch set-ups
+// that would break play. Field constraints (`required`, `positive`, `atLeast`, `within`) are
+// checks too; they also name the constraint in the designer's reference (`--describe`).
 // Field types are encoded by FieldCodec<T>; a module adds a specialisation for its own types.
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -60,6 +64,10 @@ struct FieldInfo {
   std::string name;
   std::string typeName;
   std::string meaning;  // one line, for the designer's reference
+  // What a value must be ("required", "> 0", "0 to 1"), when a constraint was registered.
+  std::string constraint;
+  // The names an enum field takes, in the order of their numbers; empty for other fields.
+  std::vector<std::string> choices;
   std::function<void(Component&, const json&, FieldReadContext&)> read;
   std::function<json(const Component&)> write;
 };
@@ -72,6 +80,7 @@ struct OperationInfo {
   // "none", "float", "int" or "string": what the operation takes.
   std::string argType;
   std::function<void(Component&, const OperationArg&)> call;
+  std::string meaning;  // one line, for the designer's reference
 };
 
 // A problem a type's check finds in a loaded component: the field it concerns (empty when it is
@@ -79,6 +88,9 @@ struct OperationInfo {
 struct CheckProblem {
   std::string field;
   std::string message;
+  // A required value left empty. A template checked on its own may leave it to the scene that
+  // places it, so the validator reports these only for scenes.
+  bool emptyRequired = false;
 };
 using TypeCheck = std::function<void(const Component&, std::vector<CheckProblem>&)>;
 
@@ -93,6 +105,7 @@ struct TypeInfo {
   std::vector<std::type_index> companions;
   // Run by the validator on each loaded component of this type.
   std::vector<TypeCheck> checks;
+  FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
 };
@@ -109,6 +122,34 @@ inline float argAsFloat(const OperationArg& a) {
   return 0;
 }
 
+// A float argument is rounded toward zero and held to the int range, never cast past it.
+inline int argAsInt(const OperationArg& a) {
+  if (auto* i = std::get_if<int>(&a)) return *i;
+  float f = argAsFloat(a);
+  if (!(f == f)) return 0;
+  if (f >= 2147483647.0f) return INT_MAX;
+  if (f <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(f);
+}
+
+// The field constraints behind TypeBuilder::required, positive, atLeast and within. The field must
+// be registered already and be of a fitting type (a reference, array or string for required; a
+// number or vector for the others): anything else is a mistake in the registration code and
+// throws std::logic_error when the type is registered.
+void addRequiredCheck(TypeInfo& info, const std::string& fieldName);
+enum class RangeBound { None, Open, Closed };
+void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, RangeBound lowBound, double high,
+                   RangeBound highBound);
+
+template <class E>
+struct EnumNames;
+
+template <class F>
+std::vector<std::string> enumChoicesOf() {
+  if constexpr (std::is_enum_v<F>) return {std::begin(EnumNames<F>::names), std::end(EnumNames<F>::names)};
+  else return {};
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -123,6 +164,7 @@ class TypeBuilder {
     f.name = name;
     f.typeName = FieldCodec<F>::typeName();
     f.meaning = meaning;
+    f.choices = enumChoicesOf<F>();
     f.read = [member](Component& c, const json& j, FieldReadContext& ctx) {
       FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
     };
@@ -138,6 +180,7 @@ class TypeBuilder {
     f.name = name;
     f.typeName = FieldCodec<F>::typeName();
     f.meaning = meaning;
+    f.choices = enumChoicesOf<F>();
     f.read = [setter](Component& c, const json& j, FieldReadContext& ctx) {
       F value{};
       FieldCodec<F>::read(value, j, ctx);
@@ -147,30 +190,37 @@ class TypeBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
-  // Public operations callable by name.
-  TypeBuilder& operation(const std::string& name, void (T::*method)()) {
-    info_.operations.push_back({name, "none", [method](Component& c, const OperationArg&) {
-                                  (static_cast<T&>(c).*method)();
-                                }});
+  // Public operations callable by name, with a one-line meaning for the designer's reference.
+  TypeBuilder& operation(const std::string& name, void (T::*method)(), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "none",
+                                [method](Component& c, const OperationArg&) { (static_cast<T&>(c).*method)(); },
+                                meaning});
     return *this;
   }
-  TypeBuilder& operation(const std::string& name, void (T::*method)(float)) {
-    info_.operations.push_back({name, "float", [method](Component& c, const OperationArg& a) {
+  TypeBuilder& operation(const std::string& name, void (T::*method)(float), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "float",
+                                [method](Component& c, const OperationArg& a) {
                                   (static_cast<T&>(c).*method)(argAsFloat(a));
-                                }});
+                                },
+                                meaning});
     return *this;
   }
-  TypeBuilder& operation(const std::string& name, void (T::*method)(int)) {
-    info_.operations.push_back({name, "int", [method](Component& c, const OperationArg& a) {
-                                  (static_cast<T&>(c).*method)(static_cast<int>(argAsFloat(a)));
-                                }});
+  TypeBuilder& operation(const std::string& name, void (T::*method)(int), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "int",
+                                [method](Component& c, const OperationArg& a) {
+                                  (static_cast<T&>(c).*method)(argAsInt(a));
+                                },
+                                meaning});
     return *this;
   }
-  TypeBuilder& operation(const std::string& name, void (T::*method)(const std::string&)) {
-    info_.operations.push_back({name, "string", [method](Component& c, const OperationArg& a) {
+  TypeBuilder& operation(const std::string& name, void (T::*method)(const std::string&),
+                         const std::string& meaning = {}) {
+    info_.operations.push_back({name, "string",
+                                [method](Component& c, const OperationArg& a) {
                                   const std::string* s = std::get_if<std::string>(&a);
                                   (static_cast<T&>(c).*method)(s ? *s : std::string());
-                                }});
+                                },
+                                meaning});
     return *this;
   }
   // A set-up check of this type (see TypeCheck); the component is passed as its own class.
@@ -178,6 +228,27 @@ class TypeBuilder {
     info_.checks.push_back([f = std::move(f)](const Component& c, std::vector<CheckProblem>& out) {
       f(static_cast<const T&>(c), out);
     });
+    return *this;
+  }
+  // Checks that the field is not left empty: a reference that is set, an array with elements, a
+  // string with characters. The validator names the field when it is empty.
+  TypeBuilder& required(const std::string& fieldName) {
+    addRequiredCheck(info_, fieldName);
+    return *this;
+  }
+  // Every number of the field (a number, or each coordinate of a vector) is above 0.
+  TypeBuilder& positive(const std::string& fieldName) {
+    addRangeCheck(info_, fieldName, 0, RangeBound::Open, 0, RangeBound::None);
+    return *this;
+  }
+  // Every number of the field is at least `low`.
+  TypeBuilder& atLeast(const std::string& fieldName, double low) {
+    addRangeCheck(info_, fieldName, low, RangeBound::Closed, 0, RangeBound::None);
+    return *this;
+  }
+  // Every number of the field lies in [low, high].
+  TypeBuilder& within(const std::string& fieldName, double low, double high) {
+    addRangeCheck(info_, fieldName, low, RangeBound::Closed, high, RangeBound::Closed);
     return *this;
   }
   template <class C>
@@ -228,9 +299,23 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> retired_;
 };
 
+// Every field's value in a new component of the type, by field name: the defaults its class's
+// member initialisers give. A type that cannot be made gives an empty object.
+json defaultsOf(const TypeInfo& type);
+// A field value as a designer writes it: floats at their shortest ("0.1", not
+// "0.10000000149011612"), lists as "[1, 2]", an empty reference as "none".
+std::string valueText(const json& value);
+
 // ---- Codecs for the basic field types -------------------------------------------------------
 
 [[noreturn]] void throwFieldType(const char* expected, const json& got);
+// An integer of the JSON value within [low, high]; a number out of that range is a FieldError
+// naming the range (a wrapped value would load as something else without a word).
+long long integerInRange(const json& j, long long low, long long high, const char* what);
+// A finite number a float can hold; beyond that range it is a FieldError, never an infinity.
+float finiteFloat(const json& j, const char* what);
+// "\"Simple\", \"Sliced\" or \"Tiled\"": the names an enum field takes.
+std::string enumChoices(const char* const* names, size_t count);
 
 template <>
 struct FieldCodec<bool> {
@@ -247,7 +332,7 @@ struct FieldCodec<int> {
   static const char* typeName() { return "int"; }
   static void read(int& v, const json& j, FieldReadContext&) {
     if (!j.is_number_integer()) throwFieldType("an integer", j);
-    v = j.get<int>();
+    v = static_cast<int>(integerInRange(j, INT_MIN, INT_MAX, "an int"));
   }
   static json write(int v) { return v; }
 };
@@ -256,8 +341,7 @@ template <>
 struct FieldCodec<float> {
   static const char* typeName() { return "float"; }
   static void read(float& v, const json& j, FieldReadContext&) {
-    if (!j.is_number()) throwFieldType("a number", j);
-    v = j.get<float>();
+    v = finiteFloat(j, "a number");
   }
   static json write(float v) { return v; }
 };
@@ -342,26 +426,36 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
-// Enums are written by name; a module lists the names with PLAYROOMS_ENUM_NAMES.
-template <class E>
-struct EnumNames;
+// Enums are written by name; a module lists them in a specialisation of EnumNames:
+//   template <> struct EnumNames<SpriteDrawMode> {
+//     static constexpr const char* typeName = "drawMode";
+//     static constexpr const char* names[] = {"Simple", "Sliced", "Tiled"};  // numbers 0, 1, 2
+//   };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static const char* typeName() { return EnumNames<E>::typeName; }
   static void read(E& v, const json& j, FieldReadContext&) {
+    const auto& names = EnumNames<E>::names;
+    const size_t count = std::size(names);
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      // Only the numbers of listed names: any other would cast to a value no code handles.
+      bool listed = j.is_number_unsigned() ? j.get<unsigned long long>() < count
+                                           : j.get<long long>() >= 0 && j.get<long long>() < static_cast<long long>(count);
+      if (!listed)
+        throw FieldError(j.dump() + " is not a " + EnumNames<E>::typeName + " (0 to " + std::to_string(count - 1) +
+                         "); use " + enumChoices(names, count));
+      v = static_cast<E>(j.get<long long>());
       return;
     }
     if (!j.is_string()) throwFieldType("an enum name or number", j);
-    const auto& names = EnumNames<E>::names;
-    for (size_t i = 0; i < std::size(names); ++i)
+    for (size_t i = 0; i < count; ++i)
       if (j.get<std::string>() == names[i]) {
         v = static_cast<E>(i);
         return;
       }
-    throw FieldError("unknown value \"" + j.get<std::string>() + "\" for " + EnumNames<E>::typeName);
+    throw FieldError("unknown value \"" + j.get<std::string>() + "\" for " + EnumNames<E>::typeName + "; use " +
+                     enumChoices(names, count));
   }
   static json write(E v) {
     auto i = static_cast<size_t>(v);

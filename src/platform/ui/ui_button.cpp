@@ -22,8 +22,8 @@ bool isObjectOperation(const ButtonListener& l) { return l.component == "SceneOb
 OperationArg argFromJson(const json& j) {
   if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) return static_cast<int>(integerInRange(j, INT_MIN, INT_MAX, "an int argument"));
+  if (j.is_number()) return finiteFloat(j, "a number");
   if (j.is_string()) return j.get<std::string>();
   throwFieldType("a number, bool, string or null", j);
 }
