@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace playrooms {
 
@@ -34,6 +36,36 @@ std::string AssetFiles::resolve(const std::string& path) {
   const std::string& r = rootDir();
   if (r.empty() || path.rfind(r + "/", 0) == 0) return path;
   return r + "/" + path;
+}
+
+std::optional<std::string> AssetFiles::contentPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return std::nullopt;
+  const std::string& r = rootDir();
+  std::string_view rest = path;
+  if (!r.empty() && rest.substr(0, r.size() + 1) == r + "/") rest.remove_prefix(r.size() + 1);
+  // Folded by name only: the root is the project's own folder, so its own links are trusted.
+  std::vector<std::string_view> parts;
+  size_t pos = 0;
+  while (pos <= rest.size()) {
+    size_t next = rest.find('/', pos);
+    if (next == std::string_view::npos) next = rest.size();
+    std::string_view part = rest.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  if (parts.empty()) return std::nullopt;
+  std::string out = r;
+  for (std::string_view part : parts) {
+    if (!out.empty()) out += '/';
+    out += part;
+  }
+  return out;
 }
 
 }  // namespace playrooms

@@ -16,8 +16,14 @@ class AssetFiles {
   // Directory of the content root ("assets" beside the binary's working directory by default).
   static const std::string& root();
   static void setRoot(std::string root);
-  // A path relative to the root, unless it is absolute or already starts with the root.
+  // A file named by the user (the command line): relative to the root, unless it is absolute or
+  // already starts with the root.
   static std::string resolve(const std::string& path);
+  // A path written inside a content file (a template, sprite, clip, sound or listed scene): it
+  // must stay inside the content root. "sprites/a.svg" and "assets/sprites/a.svg" both give
+  // "assets/sprites/a.svg"; "." and ".." are folded away. Nothing for an absolute path, one that
+  // climbs out of the root, or one holding a NUL character.
+  static std::optional<std::string> contentPath(const std::string& path);
 };
 
 }  // namespace playrooms
