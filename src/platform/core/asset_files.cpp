@@ -39,10 +39,12 @@ std::string AssetFiles::resolve(const std::string& path) {
 }
 
 std::optional<std::string> AssetFiles::contentPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return std::nullopt;
+  if (path.find('\0') != std::string::npos) return std::nullopt;
   const std::string& r = rootDir();
   std::string_view rest = path;
+  // A path already resolved against the root (which may itself be absolute) is taken as is.
   if (!r.empty() && rest.substr(0, r.size() + 1) == r + "/") rest.remove_prefix(r.size() + 1);
+  if (rest.empty() || rest.front() == '/') return std::nullopt;
   // Folded by name only: the root is the project's own folder, so its own links are trusted.
   std::vector<std::string_view> parts;
   size_t pos = 0;
