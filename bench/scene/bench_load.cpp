@@ -5,6 +5,7 @@
 //
 //   load_1000_median, load_10000_median   ms, median of the timed loads
 //   load_growth_10000_over_1000           ratio of the two medians (goal: at most 12)
+//   load_1000_parse_median, load_10000_parse_median   ms of those spent parsing the text
 //
 // Run from a Release build with SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy.
 #include <algorithm>
@@ -47,12 +48,22 @@ std::string sceneText(int objects) {
   return s + "\n]}\n";
 }
 
-double loadMs(const std::string& text, int objects) {
+struct Timing {
+  double totalMs = 0;
+  double parseMs = 0;
+};
+
+double msBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+Timing load(const std::string& text, int objects) {
   World world;
   setUpWorldSystems(world);
   auto start = std::chrono::steady_clock::now();
   std::vector<SceneProblem> problems;
   auto doc = parseJsonText(text, "bench.json", problems);
+  auto parsed = std::chrono::steady_clock::now();
   LoadOptions options;
   options.logProblems = false;
   SceneLoader loader(world, options);
@@ -63,16 +74,24 @@ double loadMs(const std::string& text, int objects) {
     for (const auto& p : loader.problems()) std::fprintf(stderr, "  %s\n", formatProblem(p).c_str());
     std::exit(1);
   }
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return {msBetween(start, end), msBetween(start, parsed)};
 }
 
-double medianLoadMs(int objects, int runs) {
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+Timing medianLoad(int objects, int runs) {
   const std::string text = sceneText(objects);
-  loadMs(text, objects);  // warm-up: sprite cache, allocator
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(loadMs(text, objects));
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  load(text, objects);  // warm-up: sprite cache, allocator
+  std::vector<double> total, parse;
+  for (int i = 0; i < runs; ++i) {
+    Timing t = load(text, objects);
+    total.push_back(t.totalMs);
+    parse.push_back(t.parseMs);
+  }
+  return {median(total), median(parse)};
 }
 
 }  // namespace
@@ -81,10 +100,12 @@ int main() {
   Log::setEcho(false);
   AssetFiles::setRoot(PLAYROOMS_ASSETS_DIR);
   registerAllTypes(TypeRegistry::global());
-  const double small = medianLoadMs(1000, 21);
-  const double large = medianLoadMs(10000, 7);
-  std::printf("load_1000_median: %.3f ms\n", small);
-  std::printf("load_10000_median: %.3f ms\n", large);
-  std::printf("load_growth_10000_over_1000: %.2f x\n", large / small);
+  const Timing small = medianLoad(1000, 21);
+  const Timing large = medianLoad(10000, 7);
+  std::printf("load_1000_median: %.3f ms\n", small.totalMs);
+  std::printf("load_10000_median: %.3f ms\n", large.totalMs);
+  std::printf("load_growth_10000_over_1000: %.2f x\n", large.totalMs / small.totalMs);
+  std::printf("load_1000_parse_median: %.3f ms\n", small.parseMs);
+  std::printf("load_10000_parse_median: %.3f ms\n", large.parseMs);
   return 0;
 }

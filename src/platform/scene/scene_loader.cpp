@@ -21,8 +21,6 @@ using nlohmann::json;
 struct SceneLoader::PendingRef {
   std::string file;
   std::weak_ptr<SceneObject> holder;
-  const Component* component = nullptr;
-  std::string key;    // the field's own name, to drop binders of a field read again
   std::string label;  // "Type.field" for problems
   std::string path;
   std::function<std::string(SceneObject&)> bind;
@@ -49,11 +47,10 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
     auto p = std::make_unique<PendingRef>();
     p->file = file;
     p->holder = holder->shared_from_this();
-    p->component = component;
-    p->key = key;
     p->label = label;
     p->path = path;
     p->bind = std::move(bind);
+    loader_.readFields_[FieldKey{component, key}].push_back(p.get());
     loader_.pending_.push_back(std::move(p));
   }
 
@@ -565,9 +562,11 @@ void SceneLoader::readField(Component& c, const std::string& key, const json& va
   if (!duplicates_.empty()) reportDuplicatesWithin(value, file, c.object().path(), label);
   // Read again (an override over a template's value): the earlier read's binders point into
   // storage the new read may have replaced.
-  if (!readFields_.insert({&c, key}).second)
-    for (auto& p : pending_)
-      if (p->component == &c && p->key == key) p->cancelled = true;
+  if (!readFields_.empty())
+    if (auto read = readFields_.find(FieldKey{&c, key}); read != readFields_.end()) {
+      for (PendingRef* p : read->second) p->cancelled = true;
+      readFields_.erase(read);
+    }
   context_->file = file;
   context_->holder = &c.object();
   context_->component = &c;

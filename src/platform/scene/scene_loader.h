@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/scene_problem.h"
@@ -110,7 +111,20 @@ class SceneLoader {
   std::multimap<const nlohmann::json::object_t*, Duplicate> duplicates_;
   int objectCount_ = 0;
   bool tooManyObjects_ = false;
-  std::set<std::pair<const Component*, std::string>> readFields_;  // fields read twice drop old binders
+  // The reference binders each field's last read left: a field read again (an override) drops
+  // them. Only fields that left binders are kept, looked up by hash, so neither plain fields
+  // nor overrides cost more in a larger scene.
+  struct FieldKey {
+    const Component* component;
+    std::string key;
+    bool operator==(const FieldKey&) const = default;
+  };
+  struct FieldKeyHash {
+    size_t operator()(const FieldKey& k) const {
+      return std::hash<const void*>()(k.component) ^ (std::hash<std::string>()(k.key) * 31);
+    }
+  };
+  std::unordered_map<FieldKey, std::vector<PendingRef*>, FieldKeyHash> readFields_;
   std::unique_ptr<Context> context_;
 };
 
