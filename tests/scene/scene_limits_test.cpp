@@ -155,6 +155,21 @@ TEST_F(SceneLimitsTest, ReparentingAndCloningRefuseToNestPastTheLimit) {
   EXPECT_EQ(world.allObjects().size(), before) << "a refused copy builds nothing";
 }
 
+TEST_F(SceneLimitsTest, ProblemsPastTheListingCapAreCountedInOneLine) {
+  // Same-named roots make every path a walk over the roots before it: listing all of these
+  // would cost the square of the scene.
+  std::string s = R"({"objects": [)";
+  for (int i = 0; i < 3000; ++i) s += std::string(i ? "," : "") + R"({"name": "A", "colour": 1})";
+  put("scenes/noisy.json", s + "]}");
+  World world;
+  SceneLoader loader(world, LoadOptions{.logProblems = false});
+  ASSERT_TRUE(loader.loadScene("scenes/noisy.json"));
+  ASSERT_EQ(loader.problems().size(), static_cast<size_t>(SceneLoader::kMaxProblems) + 1);
+  EXPECT_EQ(formatProblem(loader.problems()[999]), "assets/scenes/noisy.json: /A[999]: colour: unknown object key");
+  EXPECT_EQ(loader.problems().back().message, "2000 more problems not listed (at most 1000 are listed per load)");
+  EXPECT_EQ(world.rootObjects().size(), 3000u);
+}
+
 TEST_F(SceneLimitsTest, OversizedTextIsRefusedUnread) {
   std::string big = R"({"objects": [], "name": ")" + std::string(kMaxJsonBytes, 'x') + "\"}";
   JsonParse parsed = parseJson(big);

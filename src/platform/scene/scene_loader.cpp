@@ -69,9 +69,9 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
         else if (image && !looksLikeImage(*text)) it->second = AssetState::NotAnImage;
       }
       if (it->second == AssetState::Missing)
-        loader_.problem(file, holder->path(), label, "asset file \"" + *resolved + "\" not found");
+        loader_.problem(file, holder, label, "asset file \"" + *resolved + "\" not found");
       if (it->second == AssetState::NotAnImage)
-        loader_.problem(file, holder->path(), label, "asset file \"" + *resolved + "\" is not a PNG or SVG image");
+        loader_.problem(file, holder, label, "asset file \"" + *resolved + "\" is not a PNG or SVG image");
     }
     return *resolved;
   }
@@ -101,8 +101,25 @@ SceneLoader::SceneLoader(World& world, LoadOptions options)
 SceneLoader::~SceneLoader() = default;
 
 void SceneLoader::addProblem(SceneProblem p) {
+  if (full()) {
+    ++unlisted_;
+    return;
+  }
   if (options_.logProblems) Log::warning(formatProblem(p));
   problems_.push_back(std::move(p));
+}
+
+bool SceneLoader::full() const { return static_cast<int>(problems_.size()) >= kMaxProblems; }
+
+void SceneLoader::problem(const std::string& file, const SceneObject* object, const std::string& field,
+                          const std::string& message) {
+  // Past the cap nothing is listed, so no path is worked out: a file with a fault in every one
+  // of many same-named objects stays quick to load.
+  if (full()) {
+    ++unlisted_;
+    return;
+  }
+  problem(file, object ? object->path() : std::string(), field, message);
 }
 
 void SceneLoader::problem(const std::string& file, const std::string& objectPath, const std::string& field,
@@ -296,7 +313,7 @@ SceneObject* SceneLoader::buildObject(const json& j, Node* parent, const std::st
   try {
     return buildObjectUnguarded(j, parent, file);
   } catch (const std::exception& e) {
-    problem(file, pathOf(parent), parent ? "children" : "objects", e.what());
+    problem(file, parent ? &parent->object() : nullptr, parent ? "children" : "objects", e.what());
     return nullptr;
   }
 }
@@ -306,17 +323,17 @@ SceneObject* SceneLoader::buildObjectUnguarded(const json& j, Node* parent, cons
   // siblings for every object.
   const char* listKey = parent ? "children" : "objects";
   if (!j.is_object()) {
-    problem(file, pathOf(parent), listKey, "expected an object, got " + shown(j));
+    problem(file, parent ? &parent->object() : nullptr, listKey, "expected an object, got " + shown(j));
     return nullptr;
   }
   if (parent && parent->depth() >= Node::kMaxDepth) {
-    problem(file, pathOf(parent), listKey,
+    problem(file, parent ? &parent->object() : nullptr, listKey,
             "objects nest at most " + std::to_string(Node::kMaxDepth) + " deep; this child and what it holds are left out");
     return nullptr;
   }
   if (objectCount_ >= kMaxObjects) {
     if (!tooManyObjects_)
-      problem(file, pathOf(parent), listKey,
+      problem(file, parent ? &parent->object() : nullptr, listKey,
               "one load builds at most " + std::to_string(kMaxObjects) + " objects; the rest are left out");
     tooManyObjects_ = true;
     return nullptr;
@@ -358,9 +375,9 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
   if (const json* v = get("name")) {
     if (v->is_string()) {
       o.name = v->get<std::string>();
-      if (std::string why = SceneObject::nameProblem(o.name); !why.empty()) problem(file, o.path(), "name", why);
+      if (std::string why = SceneObject::nameProblem(o.name); !why.empty()) problem(file, &o, "name", why);
     } else {
-      problem(file, o.path(), "name", "expected a string, got " + shown(*v));
+      problem(file, &o, "name", "expected a string, got " + shown(*v));
     }
   }
   if (!duplicates_.empty()) reportDuplicates(j, file, o.path(), "");
@@ -370,7 +387,7 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
     try {
       apply(*v);
     } catch (const std::exception& e) {
-      problem(file, o.path(), key, e.what());
+      problem(file, &o, key, e.what());
     }
   };
   guard("tag", [&](const json& v) {
@@ -436,23 +453,23 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
   });
   if (const json* v = get("components")) applyComponents(o, *v, file);
   if (const json* v = get("children")) {
-    if (!v->is_array()) problem(file, o.path(), "children", "expected an array of objects, got " + shown(*v));
+    if (!v->is_array()) problem(file, &o, "children", "expected an array of objects, got " + shown(*v));
     else
       for (const json& child : *v) buildObject(child, &o.node(), file);
   }
   if (const json* v = get("overrides")) {
     if (!v->is_object()) {
-      problem(file, o.path(), "overrides", "expected {\"Child/Path\": {...}}, got " + shown(*v));
+      problem(file, &o, "overrides", "expected {\"Child/Path\": {...}}, got " + shown(*v));
     } else {
       if (!duplicates_.empty()) reportDuplicates(*v, file, o.path(), "overrides.");
       for (auto& [rel, ov] : v->items()) {
         SceneObject* target = resolveObjectPath(world_, &o, rel);
         if (!target || (target != &o && !target->node().isChildOf(o.node()))) {
           std::string why = objectPathError(rel);
-          problem(file, o.path(), "overrides",
+          problem(file, &o, "overrides",
                   why.empty() ? "no object \"" + rel + "\" under this one" : "object path \"" + rel + "\": " + why);
         } else if (!ov.is_object()) {
-          problem(file, o.path(), "overrides", "expected an object for \"" + rel + "\", got " + shown(ov));
+          problem(file, &o, "overrides", "expected an object for \"" + rel + "\", got " + shown(ov));
         } else {
           applyObject(*target, ov, file, true);
         }
@@ -464,11 +481,11 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
                                       "children",      "overrides", "template"};
   for (auto& [key, value] : j.items()) {
     if (key == "template" && isOverride) {
-      problem(file, o.path(), key, "an override cannot change an object's template");
+      problem(file, &o, key, "an override cannot change an object's template");
       continue;
     }
     if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-      problem(file, o.path(), key, "unknown object key");
+      problem(file, &o, key, "unknown object key");
   }
 }
 
@@ -476,7 +493,7 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
 
 void SceneLoader::applyComponents(SceneObject& o, const json& list, const std::string& file) {
   if (!list.is_array()) {
-    problem(file, o.path(), "components", "expected an array of components, got " + shown(list));
+    problem(file, &o, "components", "expected an array of components, got " + shown(list));
     return;
   }
   std::map<std::string, int> seen;
@@ -486,18 +503,18 @@ void SceneLoader::applyComponents(SceneObject& o, const json& list, const std::s
 void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::string& file, const json& siblings,
                                  std::map<std::string, int>& seen) {
   if (!entry.is_object()) {
-    problem(file, o.path(), "components", "expected {\"type\": ...}, got " + shown(entry));
+    problem(file, &o, "components", "expected {\"type\": ...}, got " + shown(entry));
     return;
   }
   auto t = entry.find("type");
   if (t == entry.end() || !t->is_string()) {
-    problem(file, o.path(), "components", "a component needs a \"type\"");
+    problem(file, &o, "components", "a component needs a \"type\"");
     return;
   }
   const std::string type = t->get<std::string>();
   const TypeInfo* info = TypeRegistry::global().find(type);
   if (!info) {
-    problem(file, o.path(), type, "unknown component type \"" + type + "\"");
+    problem(file, &o, type, "unknown component type \"" + type + "\"");
     return;
   }
   if (!duplicates_.empty()) reportDuplicates(entry, file, o.path(), type + ".");
@@ -519,7 +536,7 @@ void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::s
     if (key == "type") continue;
     if (key == "enabled") {
       if (value.is_boolean()) c->setEnabled(value.get<bool>());
-      else problem(file, o.path(), type + ".enabled", "expected a bool, got " + shown(value));
+      else problem(file, &o, type + ".enabled", "expected a bool, got " + shown(value));
       continue;
     }
     readField(*c, key, value, file);
@@ -540,11 +557,15 @@ void SceneLoader::checkCompanions(SceneObject& o, const TypeInfo& info, const js
     if (listed) continue;
     const TypeInfo* ci = TypeRegistry::global().find(companion);
     if (!ci) {
-      problem(file, o.path(), info.name, "needs a companion component of a type that is not registered");
+      problem(file, &o, info.name, "needs a companion component of a type that is not registered");
       continue;
     }
     // The object works as it is (the companion comes with its defaults), so this does not fail
     // the file; listing the companion in the file silences it and lets its fields be set.
+    if (full()) {
+      ++unlisted_;
+      continue;
+    }
     SceneProblem p{file, o.path(), info.name,
                    "needs " + ci->name + " on the same object; one was added with its defaults"};
     p.warning = true;
@@ -556,7 +577,7 @@ void SceneLoader::readField(Component& c, const std::string& key, const json& va
   const std::string label = c.typeName() + "." + key;
   const FieldInfo* f = c.type().findField(key);
   if (!f) {
-    problem(file, c.object().path(), label, "unknown field");
+    problem(file, &c.object(), label, "unknown field");
     return;
   }
   if (!duplicates_.empty()) reportDuplicatesWithin(value, file, c.object().path(), label);
@@ -576,7 +597,7 @@ void SceneLoader::readField(Component& c, const std::string& key, const json& va
   try {
     f->read(c, value, *context_);
   } catch (const std::exception& e) {
-    problem(file, c.object().path(), label, e.what());
+    problem(file, &c.object(), label, e.what());
   }
   if (key == "sortingLayerName" && f->typeName == "string") checked_.push_back({c.shared_from_this(), f, file});
 }
@@ -587,17 +608,16 @@ void SceneLoader::finish() {
   for (auto& p : pending_) {
     if (p->cancelled) continue;
     auto holder = p->holder.lock();
-    auto where = [&] { return holder ? holder->path() : std::string(); };
     SceneObject* target = resolveObjectPath(world_, holder.get(), p->path);
     if (!target) {
       bool placedLater = options_.absolutePathsResolvedLater && !p->path.empty() && p->path.front() == '/';
       std::string why = objectPathError(p->path);
-      if (!why.empty()) problem(p->file, where(), p->label, "object path \"" + p->path + "\": " + why);
-      else if (!placedLater) problem(p->file, where(), p->label, "unresolved reference \"" + p->path + "\"");
+      if (!why.empty()) problem(p->file, holder.get(), p->label, "object path \"" + p->path + "\": " + why);
+      else if (!placedLater) problem(p->file, holder.get(), p->label, "unresolved reference \"" + p->path + "\"");
       continue;
     }
     std::string error = p->bind(*target);
-    if (!error.empty()) problem(p->file, where(), p->label, error);
+    if (!error.empty()) problem(p->file, holder.get(), p->label, error);
   }
   pending_.clear();
   readFields_.clear();
@@ -607,7 +627,7 @@ void SceneLoader::finish() {
     if (!component || component->isDestroyed() || !seen.insert({component.get(), c.field}).second) continue;
     json name = c.field->write(*component);
     if (name.is_string() && !world_.sortingLayers().known(name.get<std::string>()))
-      problem(c.file, component->object().path(), component->typeName() + "." + c.field->name,
+      problem(c.file, &component->object(), component->typeName() + "." + c.field->name,
               "unknown sorting layer \"" + name.get<std::string>() + "\"");
   }
   checked_.clear();
@@ -621,6 +641,13 @@ void SceneLoader::finish() {
       addProblem(std::move(p));
     }
   duplicates_.clear();
+  if (unlisted_ > 0) {
+    problems_.push_back({problems_.back().file, "", "",
+                         std::to_string(unlisted_) + " more problems not listed (at most " +
+                             std::to_string(kMaxProblems) + " are listed per load)"});
+    if (options_.logProblems) Log::warning(formatProblem(problems_.back()));
+    unlisted_ = 0;
+  }
 }
 
 }  // namespace playrooms

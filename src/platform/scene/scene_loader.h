@@ -41,6 +41,8 @@ class SceneLoader {
  public:
   static constexpr int kMaxObjects = 100'000;
   static constexpr int kMaxTemplateNesting = 32;
+  // Problems listed per load; past it they are only counted, in one last line.
+  static constexpr int kMaxProblems = 1000;
 
   // Component types come from TypeRegistry::global().
   explicit SceneLoader(World& world, LoadOptions options = {});
@@ -91,6 +93,10 @@ class SceneLoader {
   void addProblem(SceneProblem p);
   void problem(const std::string& file, const std::string& objectPath, const std::string& field,
                const std::string& message);
+  // The object's path is worked out only when the problem is listed.
+  void problem(const std::string& file, const SceneObject* object, const std::string& field,
+               const std::string& message);
+  bool full() const;
 
   World& world_;
   LoadOptions options_;
@@ -110,6 +116,7 @@ class SceneLoader {
   };
   std::multimap<const nlohmann::json::object_t*, Duplicate> duplicates_;
   int objectCount_ = 0;
+  int unlisted_ = 0;
   bool tooManyObjects_ = false;
   // The reference binders each field's last read left: a field read again (an override) drops
   // them. Only fields that left binders are kept, looked up by hash, so neither plain fields
