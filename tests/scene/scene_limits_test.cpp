@@ -202,7 +202,16 @@ TEST_F(SceneLimitsTest, ContentPathsStayInsideTheContentRoot) {
       {"sprites/..", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(AssetFiles::contentPath(c.path), c.resolved) << c.path;
+  // Reading: a path under the root never climbs out of it; a file the user names is read as named.
+  EXPECT_EQ(AssetFiles::read("assets/../README.md"), std::nullopt);
+  EXPECT_NE(AssetFiles::read("README.md"), std::nullopt);
   EXPECT_EQ(AssetFiles::contentPath(std::string("sprites/a.svg\0x", 15)), std::nullopt) << "a NUL inside";
+}
+
+TEST_F(SceneLimitsTest, TemplatesMadeAtRunTimeStayInsideTheContentFolder) {
+  World world;
+  EXPECT_THROW(instantiateTemplate(world, "../README.md"), SetupError);
+  EXPECT_TRUE(world.rootObjects().empty());
 }
 
 TEST_F(SceneLimitsTest, AMissingCompanionIsAWarningThatDoesNotFailTheFile) {

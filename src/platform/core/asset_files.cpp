@@ -19,6 +19,10 @@ std::string& rootDir() {
 }  // namespace
 
 std::optional<std::string> AssetFiles::read(const std::string& path) {
+  // A path under the content root is content, and content never climbs out of the root
+  // ("assets/../../etc/passwd"); other paths are files the user named.
+  const std::string& r = rootDir();
+  if (!r.empty() && path.rfind(r + "/", 0) == 0 && !contentPath(path)) return std::nullopt;
   if (reader()) return reader()(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

@@ -10,7 +10,8 @@ namespace playrooms {
 
 class AssetFiles {
  public:
-  // The whole file, or nothing when it cannot be read.
+  // The whole file, or nothing when it cannot be read. A path that starts with the root and then
+  // climbs out of it ("assets/../x") is never read.
   static std::optional<std::string> read(const std::string& path);
   static void setReader(std::function<std::optional<std::string>(const std::string&)> reader);
   // Directory of the content root ("assets" beside the binary's working directory by default).

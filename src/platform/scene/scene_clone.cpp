@@ -15,6 +15,9 @@
 namespace playrooms {
 
 SceneObject& instantiateTemplate(World& world, const std::string& path, Node* parent) {
+  // The path comes from content or code, never from the user: it must stay inside the content folder.
+  if (!AssetFiles::contentPath(path))
+    throw SetupError("template path \"" + path.substr(0, 200) + "\" is not inside the content folder");
   SceneLoader loader(world);
   SceneObject* o = loader.loadTemplate(path, parent);
   if (!o) throw SetupError("template \"" + AssetFiles::resolve(path) + "\" could not be loaded");
