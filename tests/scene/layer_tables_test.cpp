@@ -55,6 +55,16 @@ TEST_F(LayerTablesTest, EveryFileValidatesAloneWhateverWasCheckedBeforeIt) {
   EXPECT_EQ(validate({"scenes/borrows.json", "scenes/declares.json"}), borrows + declares);
 }
 
+TEST_F(LayerTablesTest, AScenePlacedInABuildListIsCheckedWithTheListsLayers) {
+  put("list.json", R"json({"layers": ["Toys"], "sortingLayers": ["Default", "Sky"],
+                           "scenes": [{"index": 0, "name": "borrows", "scene": "scenes/borrows.json"}]})json");
+  const std::string alone = validate({"scenes/borrows.json"});
+  EXPECT_EQ(validate({"list.json"}), "");
+  // Checked both ways in one run, each way gives its own result.
+  EXPECT_EQ(validate({"scenes/borrows.json", "list.json"}), alone);
+  EXPECT_EQ(validate({"list.json", "scenes/borrows.json"}), alone);
+}
+
 TEST_F(LayerTablesTest, TwoWorldsInOneProcessKeepTheirOwnNames) {
   World first;
   World second;  // the current world from here on

@@ -8,8 +8,6 @@
 #include "platform/core/asset_files.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
-#include "platform/core/sorting_layers.h"
-#include "platform/core/sprite_view.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/scene/object_path.h"
