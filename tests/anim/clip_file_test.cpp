@@ -30,7 +30,7 @@ TEST(ClipFile, LengthDefaultsToTheLastKeyOrEvent) {
 
 TEST(ClipFile, MalformedClipsAreReportedWithTheirLocation) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   } cases[] = {
       {R"({"tracks": [{"property": "size", "keys": [[0, 1]]}]})", "tracks[0].property: unknown property \"size\""},
@@ -47,7 +47,10 @@ TEST(ClipFile, MalformedClipsAreReportedWithTheirLocation) {
       {R"({"events": [{"time": 0}]})", "events[0].operation"},
       {R"({"events": [{"time": 0, "operation": "X", "argument": [1]}]})", "expected a number or a text"},
       {R"({"length": -1})", "length: is negative"},
-      {"{\"length\": 1,\n \"loop\": tru}", "line 2"},
+      {"{\"length\": 1,\n \"loop\": tru}", "bad.clip.json:2:"},
+      // Faults the JSON library reports as other than syntax errors: a clear error, not an escape.
+      {R"({"length": 1e309})", "bad.clip.json:1:12: number 1e309 is too large"},
+      {"{\"tracks\": " + std::string(300, '[') + std::string(300, ']') + "}", "nested deeper than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

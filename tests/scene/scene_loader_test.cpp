@@ -55,10 +55,10 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedInOnePassAndLoadingGoesOn) {
   const std::vector<Expected> expected = {
       {"", "extra", "unknown scene key"},
       {"/Room", "Wobble", "unknown component type"},
-      {"/Room/Shelf", "layer", "not declared"},
+      {"/Room/Shelf", "layer", "unknown layer \"Bubbles\""},
       {"/Room/Shelf", "SpriteView.colour", "unknown field"},
       {"/Room/Shelf", "Probe.count", "expected an integer"},
-      {"/Room/Shelf", "Holder", "needs a Helper"},
+      {"/Room/Shelf", "Holder", "needs Helper"},
       {"/Room/Shelf", "colour", "unknown object key"},
       {"/Room/Lamp", "position", "expected [x, y, z]"},
       {"/Room/Lamp", "surviveSceneLoad", "only root objects"},
@@ -84,6 +84,11 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedInOnePassAndLoadingGoesOn) {
   EXPECT_EQ(shelf->getComponent<Holder>()->slots, 4);
   EXPECT_NE(shelf->getComponent<Helper>(), nullptr);
   EXPECT_NE(world.findByPath("/Room/Lamp"), nullptr);
+  // An unknown layer name is not handed a slot: the object stays on Default.
+  EXPECT_EQ(shelf->layer, Layers::kDefault);
+  EXPECT_EQ(world.layers().find("Bubbles"), -1);
+  // The added companion is the one warning: the object works as it is.
+  for (const SceneProblem& p : problems) EXPECT_EQ(p.warning, p.field == "Holder") << formatProblem(p);
 }
 
 TEST_F(SceneLoaderTest, ReferencesBindToObjectsNodesAndComponentsIncludingForwardAndRelative) {

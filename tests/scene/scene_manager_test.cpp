@@ -117,12 +117,15 @@ TEST_F(SceneManagerTest, LoadSceneFileTakesTheBuildIndexWhenListed) {
 TEST_F(SceneManagerTest, UnreadableSceneLeavesTheCurrentOneInPlace) {
   put("scenes/first.json", R"json({"objects": [{"name": "Room"}]})json");
   manager().loadScene(3);
-  put("scenes/second.json", "{\"objects\": [");
-  manager().loadScene(4);
-  EXPECT_NE(world.findByPath("/Room"), nullptr);
-  EXPECT_EQ(manager().activeSceneIndex(), 3);
-  ASSERT_EQ(manager().lastProblems().size(), 1u);
-  EXPECT_GT(manager().lastProblems()[0].line, 0);
+  // Cut short, a number beyond double range, and a top level that is no scene at all.
+  for (const char* text : {"{\"objects\": [", "{\"objects\": [], \"name\": 1e400}", "null", "[]"}) {
+    SCOPED_TRACE(text);
+    put("scenes/second.json", text);
+    manager().loadScene(4);
+    EXPECT_NE(world.findByPath("/Room"), nullptr);
+    EXPECT_EQ(manager().activeSceneIndex(), 3);
+    ASSERT_EQ(manager().lastProblems().size(), 1u);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/anim/anim_clip.h"
 #include "platform/core/asset_files.h"
+#include "platform/core/json_parse.h"
 
 namespace playrooms {
 
@@ -228,13 +229,18 @@ Clip ClipLibrary::fromJson(const json& j, const std::string& path) {
 }
 
 Clip ClipLibrary::parse(const std::string& text, const std::string& path) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    fail("clip " + (path.empty() ? std::string("(in memory)") : path), e.what());
+  // Any fault of the text, whatever the JSON library says of it, is a ClipError with its place.
+  const std::string file = "clip " + (path.empty() ? std::string("(in memory)") : path);
+  JsonParse parsed = parseJson(text, /*allowComments=*/false);
+  if (parsed.error) {
+    const JsonParseError& e = *parsed.error;
+    fail(e.line > 0 ? file + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) : file, e.message);
   }
-  return fromJson(j, path);
+  try {
+    return fromJson(*parsed.value, path);
+  } catch (const json::exception& e) {
+    fail(file, e.what());
+  }
 }
 
 Clip ClipLibrary::load(const std::string& path) {

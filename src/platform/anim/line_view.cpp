@@ -54,7 +54,7 @@ std::optional<DrawBatch> LineView::effectBatch(const RenderView&) const {
   DrawBatch b;
   b.sprite = material.sprite;
   b.placeholder = material.sprite && material.sprite->missing;
-  b.layerIndex = SortingLayers::index(sortingLayerName);
+  b.layerIndex = object().world().sortingLayers().index(sortingLayerName);
   b.sortingOrder = sortingOrder;
 
   auto widthAt = [&](size_t i) { return startWidth + (endWidth - startWidth) * (along[i] / total); };

@@ -89,7 +89,7 @@ std::optional<DrawBatch> ParticleEmitter::effectBatch(const RenderView& view) co
   DrawBatch b;
   b.sprite = sprite;
   b.placeholder = sprite && sprite->missing;
-  b.layerIndex = SortingLayers::index(sortingLayerName);
+  b.layerIndex = object().world().sortingLayers().index(sortingLayerName);
   b.sortingOrder = sortingOrder;
   if (sprite) {
     int px = std::max(1, static_cast<int>(std::lround(startSize * view.pixelsPerUnit)));

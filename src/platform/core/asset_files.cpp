@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace playrooms {
 
@@ -17,6 +19,10 @@ std::string& rootDir() {
 }  // namespace
 
 std::optional<std::string> AssetFiles::read(const std::string& path) {
+  // A path under the content root is content, and content never climbs out of the root
+  // ("assets/../../etc/passwd"); other paths are files the user named.
+  const std::string& r = rootDir();
+  if (!r.empty() && path.rfind(r + "/", 0) == 0 && !contentPath(path)) return std::nullopt;
   if (reader()) return reader()(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -34,6 +40,38 @@ std::string AssetFiles::resolve(const std::string& path) {
   const std::string& r = rootDir();
   if (r.empty() || path.rfind(r + "/", 0) == 0) return path;
   return r + "/" + path;
+}
+
+std::optional<std::string> AssetFiles::contentPath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return std::nullopt;
+  const std::string& r = rootDir();
+  std::string_view rest = path;
+  // A path already resolved against the root (which may itself be absolute) is taken as is.
+  if (!r.empty() && rest.substr(0, r.size() + 1) == r + "/") rest.remove_prefix(r.size() + 1);
+  if (rest.empty() || rest.front() == '/') return std::nullopt;
+  // Folded by name only: the root is the project's own folder, so its own links are trusted.
+  std::vector<std::string_view> parts;
+  size_t pos = 0;
+  while (pos <= rest.size()) {
+    size_t next = rest.find('/', pos);
+    if (next == std::string_view::npos) next = rest.size();
+    std::string_view part = rest.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  if (parts.empty()) return std::nullopt;
+  std::string out = r;
+  for (std::string_view part : parts) {
+    if (!out.empty()) out += '/';
+    out += part;
+  }
+  return out;
 }
 
 }  // namespace playrooms

@@ -10,14 +10,21 @@ namespace playrooms {
 
 class AssetFiles {
  public:
-  // The whole file, or nothing when it cannot be read.
+  // The whole file, or nothing when it cannot be read. A path that starts with the root and then
+  // climbs out of it ("assets/../x") is never read.
   static std::optional<std::string> read(const std::string& path);
   static void setReader(std::function<std::optional<std::string>(const std::string&)> reader);
   // Directory of the content root ("assets" beside the binary's working directory by default).
   static const std::string& root();
   static void setRoot(std::string root);
-  // A path relative to the root, unless it is absolute or already starts with the root.
+  // A file named by the user (the command line): relative to the root, unless it is absolute or
+  // already starts with the root.
   static std::string resolve(const std::string& path);
+  // A path written inside a content file (a template, sprite, clip, sound or listed scene): it
+  // must stay inside the content root. "sprites/a.svg" and "assets/sprites/a.svg" both give
+  // "assets/sprites/a.svg"; "." and ".." are folded away. Nothing for an absolute path, one that
+  // climbs out of the root, or one holding a NUL character.
+  static std::optional<std::string> contentPath(const std::string& path);
 };
 
 }  // namespace playrooms

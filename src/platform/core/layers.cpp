@@ -1,50 +1,69 @@
 #include "platform/core/layers.h"
 
-#include <array>
+#include <climits>
+
+#include "platform/core/world.h"
 
 namespace playrooms {
 
 namespace {
-std::array<std::string, 32>& table() {
-  static std::array<std::string, 32> t = [] {
-    std::array<std::string, 32> a;
-    a[0] = "Default";
-    a[1] = "TransparentFX";
-    a[2] = "Ignore Raycast";
-    a[4] = "Water";
-    a[5] = "UI";
-    a[8] = "InteractableObject";
-    return a;
-  }();
-  return t;
+const LayerTable& projectTable() {
+  static const LayerTable table;
+  return table;
 }
 }  // namespace
 
-int Layers::find(const std::string& name) {
-  auto& t = table();
-  for (int i = 0; i < 32; ++i)
-    if (t[i] == name) return i;
-  return -1;
-}
-
 int Layers::index(const std::string& name) {
-  if (int i = find(name); i >= 0) return i;
-  auto& t = table();
-  for (int i = 8; i < 32; ++i)
-    if (t[i].empty()) {
-      t[i] = name;
-      return i;
-    }
-  return -1;
+  if (World* w = World::tryCurrent()) return w->layers().declare(name);
+  return projectTable().find(name);
 }
 
-std::string Layers::name(int index) { return index >= 0 && index < 32 ? table()[index] : std::string(); }
+int Layers::find(const std::string& name) {
+  World* w = World::tryCurrent();
+  return (w ? w->layers() : projectTable()).find(name);
+}
+
+std::string Layers::name(int index) {
+  World* w = World::tryCurrent();
+  return (w ? w->layers() : projectTable()).name(index);
+}
 
 LayerMask Layers::mask(std::initializer_list<const char*> names) {
   LayerMask m = 0;
   for (const char* n : names)
     if (int i = index(n); i >= 0) m |= 1u << i;
   return m;
+}
+
+void FieldCodec<LayerMask>::read(LayerMask& v, const json& j, FieldReadContext& ctx) {
+  // A raw number holds 32 bits; a negative one is the signed form of the same bits (-1 is every layer).
+  if (j.is_number_integer()) {
+    v = static_cast<LayerMask>(integerInRange(j, INT32_MIN, UINT32_MAX, "a layer mask"));
+    return;
+  }
+  if (!j.is_array()) throwFieldType("a list of layer names", j);
+  const LayerTable* table = nullptr;
+  if (auto* source = dynamic_cast<const LayerSource*>(&ctx)) table = &source->layerTable();
+  else if (World* w = World::tryCurrent()) table = &w->layers();
+  else table = &projectTable();
+  LayerMask m = 0;
+  for (const auto& name : j) {
+    if (!name.is_string()) throwFieldType("a layer name", name);
+    int i = table->find(name.get<std::string>());
+    if (i < 0) throw FieldError("unknown layer \"" + name.get<std::string>() + "\" (not a project layer, nor declared in the scene's \"layers\")");
+    m |= 1u << i;
+  }
+  v = m;
+}
+
+json FieldCodec<LayerMask>::write(LayerMask v) {
+  json out = json::array();
+  for (int i = 0; i < 32; ++i)
+    if (v & (1u << i)) {
+      std::string n = Layers::name(i);
+      out.push_back(n.empty() ? json(i) : json(n));
+    }
+  return out;
 }
 
 }  // namespace playrooms

@@ -1,10 +1,13 @@
-// Named physics layers (0..31) and masks. "Default" is 0, "Ignore Raycast" 2; the project's and
-// a scene's own names ("InteractableObject", ...) take the next free slots when first named.
+// Named physics layers (0..31) and masks. Every world has its own table (World::layers()),
+// starting from the project's layers; these functions read and extend the current world's.
+// "Default" is 0, "Ignore Raycast" 2.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+
+#include "platform/core/layer_table.h"
 
 namespace playrooms {
 
@@ -18,12 +21,22 @@ class Layers {
   // Every layer but "Ignore Raycast": what queries use unless told otherwise.
   static constexpr LayerMask kDefaultQuery = kAll & ~(1u << kIgnoreRaycast);
 
-  // The layer's index; a new name gets the next free slot, -1 when all 32 are taken.
+  // The layer's index in the current world; code (not scene files) may name a new layer, which
+  // gets the next free slot there. -1 when all 32 are taken, or without a world for a name the
+  // project does not have.
   static int index(const std::string& name);
-  // Only looks up: -1 for a name never seen.
+  // Only looks up: -1 for a name the current world does not have.
   static int find(const std::string& name);
   static std::string name(int index);
   static LayerMask mask(std::initializer_list<const char*> names);
+};
+
+// A field-read context that knows the world being loaded, so layer names in fields are looked
+// up in that world's table rather than the current one.
+class LayerSource {
+ public:
+  virtual ~LayerSource() = default;
+  virtual const LayerTable& layerTable() const = 0;
 };
 
 }  // namespace playrooms
@@ -32,34 +45,13 @@ class Layers {
 
 namespace playrooms {
 
-// Layer masks in scene files: a list of layer names (["InteractableObject"]) or a raw number, 32
-// bits (a negative number is the signed form of the same bits: -1 is every layer).
+// Layer masks in scene files: a list of layer names (["InteractableObject"]) or a raw number.
+// Every name must be one of the world's layers (the project's, or declared by the scene).
 template <>
 struct FieldCodec<LayerMask> {
   static const char* typeName() { return "layer mask"; }
-  static void read(LayerMask& v, const json& j, FieldReadContext&) {
-    if (j.is_number_integer()) {
-      v = static_cast<LayerMask>(integerInRange(j, INT32_MIN, UINT32_MAX, "a layer mask"));
-      return;
-    }
-    if (!j.is_array()) throwFieldType("a list of layer names", j);
-    v = 0;
-    for (const auto& name : j) {
-      if (!name.is_string()) throwFieldType("a layer name", name);
-      int i = Layers::index(name.get<std::string>());
-      if (i < 0) throw FieldError("no free layer for \"" + name.get<std::string>() + "\"");
-      v |= 1u << i;
-    }
-  }
-  static json write(LayerMask v) {
-    json out = json::array();
-    for (int i = 0; i < 32; ++i)
-      if (v & (1u << i)) {
-        std::string n = Layers::name(i);
-        out.push_back(n.empty() ? json(i) : json(n));
-      }
-    return out;
-  }
+  static void read(LayerMask& v, const json& j, FieldReadContext& ctx);
+  static json write(LayerMask v);
 };
 
 }  // namespace playrooms

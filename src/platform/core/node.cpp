@@ -46,6 +46,9 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent == this || (newParent && newParent->isChildOf(*this)))
     throw SetupError("cannot parent " + owner_->path() + " under itself or its own child");
+  if (newParent && newParent->depth() + height() > kMaxDepth)
+    throw SetupError("cannot parent " + owner_->path() + " under " + newParent->object().path() + ": objects nest at most " +
+                     std::to_string(kMaxDepth) + " deep");
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
@@ -60,6 +63,24 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
     setLocalScale(newParent ? divideSafe(worldScale, newParent->lossyScale()) : worldScale);
   }
   owner_->world().onReparented(*owner_, wasActive);
+}
+
+int Node::depth() const {
+  int d = 0;
+  for (const Node* n = this; n; n = n->parent_) ++d;
+  return d;
+}
+
+int Node::height() const {
+  int deepest = 0;
+  std::vector<std::pair<const Node*, int>> open{{this, 1}};
+  while (!open.empty()) {
+    auto [n, level] = open.back();
+    open.pop_back();
+    deepest = std::max(deepest, level);
+    for (const Node* c : n->children_) open.push_back({c, level + 1});
+  }
+  return deepest;
 }
 
 Node& Node::child(long long index) const { return *checkedAt(children_, index, "children"); }

@@ -62,6 +62,14 @@ class Node : public std::enable_shared_from_this<Node> {
   Node& root();
   bool isChildOf(const Node& ancestor) const;
 
+  // The deepest a node may sit (a root is at depth 1). Scene loading and re-parenting refuse
+  // to go deeper, so walks over the hierarchy may recurse.
+  static constexpr int kMaxDepth = 100;
+  // 1 for a root; counted without recursion.
+  int depth() const;
+  // Levels in this node's subtree: 1 for a node without children; counted without recursion.
+  int height() const;
+
   // Bumped by every change of any node's transform or parent: systems that cache world
   // transforms (physics) re-sync only when it moved.
   static uint64_t transformEpoch() { return epoch_; }

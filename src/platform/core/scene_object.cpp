@@ -15,26 +15,53 @@ SceneObject* SceneObject::parentObject() const {
 }
 
 std::string SceneObject::path() const {
-  // Siblings sharing a name are told apart by "[n]", counted among same-named siblings.
-  std::string part = name;
-  const auto& siblings = node_->parent() ? node_->parent()->children() : std::vector<Node*>{};
-  int index = 0, same = 0;
-  if (node_->parent()) {
-    for (Node* s : siblings) {
-      if (s->object().name != name || s->object().destroyed_) continue;
-      if (s == node_.get()) index = same;
-      ++same;
+  // From this object up to its root, without recursion; siblings sharing a name are told apart
+  // by "[n]", counted among same-named siblings.
+  std::vector<std::string> parts;
+  for (const SceneObject* o = this; o; o = o->parentObject()) {
+    int index = 0;
+    if (Node* parent = o->node_->parent()) {
+      for (Node* s : parent->children()) {
+        if (s == o->node_.get()) break;
+        if (s->object().name == o->name && !s->object().destroyed_) ++index;
+      }
+    } else {
+      for (SceneObject* r : o->world_->rootObjects()) {
+        if (r == o) break;
+        if (r->name == o->name) ++index;
+      }
     }
-  } else {
-    for (SceneObject* r : world_->rootObjects()) {
-      if (r->name != name) continue;
-      if (r == this) index = same;
-      ++same;
+    parts.push_back(index > 0 ? o->name + "[" + std::to_string(index) + "]" : o->name);
+  }
+  std::string out;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += "/" + *it;
+  return out;
+}
+
+std::optional<SceneObject::PathPart> SceneObject::parsePathPart(std::string_view part) {
+  if (part.size() > 3 && part.back() == ']') {
+    auto open = part.rfind('[');
+    if (open != std::string_view::npos && open + 1 < part.size() - 1) {
+      long long n = 0;
+      for (size_t i = open + 1; i + 1 < part.size(); ++i) {
+        if (part[i] < '0' || part[i] > '9') return PathPart{part, 0};
+        n = n * 10 + (part[i] - '0');
+        if (n > kMaxPathIndex) return std::nullopt;
+      }
+      return PathPart{part.substr(0, open), static_cast<int>(n)};
     }
   }
-  if (index > 0) part += "[" + std::to_string(index) + "]";
-  SceneObject* parent = parentObject();
-  return (parent ? parent->path() : std::string()) + "/" + part;
+  return PathPart{part, 0};
+}
+
+std::string SceneObject::nameProblem(std::string_view name) {
+  if (name.empty()) return "an empty name cannot be written in an object path";
+  if (name == "." || name == "..") return "\"" + std::string(name) + "\" is a path step, not a name";
+  if (name.find('/') != std::string_view::npos) return "a name with \"/\" reads as two steps of an object path";
+  auto part = parsePathPart(name);
+  if (!part || part->name.size() != name.size())
+    return "a name ending in \"[n]\" reads as the n-th sibling of another name";
+  return {};
 }
 
 Component& SceneObject::addComponent(const TypeInfo& type) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,6 +41,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // Path from the root: "/Room/Shelf/Point". See World::findByPath for siblings of one name.
   std::string path() const;
+
+  // One part of an object path: "Point[2]" is ("Point", 2), "Point" is ("Point", 0). Nothing
+  // when the "[n]" index is larger than kMaxPathIndex: no object can be there.
+  struct PathPart {
+    std::string_view name;
+    int index = 0;
+  };
+  static constexpr int kMaxPathIndex = 1'000'000;
+  static std::optional<PathPart> parsePathPart(std::string_view part);
+  // Why objects of this name could not be told apart by path ("/" or a trailing "[n]" in it,
+  // or a name that is empty, "." or ".."); empty when the name is fine.
+  static std::string nameProblem(std::string_view name);
   SceneObject* parentObject() const;
 
   template <class T>

@@ -1,37 +1,30 @@
 #include "platform/core/sorting_layers.h"
 
 #include <algorithm>
-#include <set>
 
-#include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace playrooms {
 
-namespace {
-std::vector<std::string>& list() {
-  static std::vector<std::string> l = {"Background", "Default", "Character_Layer", "Drag_Layer", "UI"};
-  return l;
+const std::vector<std::string>& SortingLayers::names() {
+  World* w = World::tryCurrent();
+  return w ? w->sortingLayers().names() : SortingLayerTable::projectNames();
 }
-}  // namespace
-
-const std::vector<std::string>& SortingLayers::names() { return list(); }
 
 void SortingLayers::set(std::vector<std::string> names) {
-  if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-  list() = std::move(names);
-}
-
-bool SortingLayers::known(const std::string& name) {
-  return std::find(list().begin(), list().end(), name) != list().end();
+  if (World* w = World::tryCurrent()) w->sortingLayers().set(std::move(names));
 }
 
 int SortingLayers::index(const std::string& name) {
-  auto& l = list();
+  if (World* w = World::tryCurrent()) return w->sortingLayers().index(name);
+  const auto& l = SortingLayerTable::projectNames();
   auto it = std::find(l.begin(), l.end(), name);
-  if (it != l.end()) return static_cast<int>(it - l.begin());
-  static std::set<std::string> warned;
-  if (warned.insert(name).second) Log::warning("Unknown sorting layer \"" + name + "\"; drawing it as Default");
-  return static_cast<int>(std::find(l.begin(), l.end(), "Default") - l.begin());
+  return static_cast<int>((it != l.end() ? it : std::find(l.begin(), l.end(), "Default")) - l.begin());
+}
+
+bool SortingLayers::known(const std::string& name) {
+  const auto& l = names();
+  return std::find(l.begin(), l.end(), name) != l.end();
 }
 
 }  // namespace playrooms

@@ -1,14 +1,17 @@
-// The project's ordered list of sorting layers: a later layer draws above an earlier one.
+// The current world's ordered list of sorting layers (World::sortingLayers()): a later layer
+// draws above an earlier one. Without a world, the project's list.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/core/sorting_layer_table.h"
+
 namespace playrooms {
 
 class SortingLayers {
  public:
-  // Default list: "Background", "Default", "Character_Layer", "Drag_Layer", "UI".
+  // Project list: "Background", "Default", "Character_Layer", "Drag_Layer", "UI".
   static const std::vector<std::string>& names();
   static void set(std::vector<std::string> names);
   // Position in the list; an unknown name draws as "Default" (logged once per name).

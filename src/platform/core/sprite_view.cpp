@@ -4,6 +4,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/sorting_layers.h"
+#include "platform/core/world.h"
 
 namespace playrooms {
 
@@ -36,6 +37,6 @@ Box SpriteView::worldBounds() const {
   return Box::fromMinMax(lo, hi);
 }
 
-int SpriteView::sortingLayerIndex() const { return SortingLayers::index(sortingLayerName); }
+int SpriteView::sortingLayerIndex() const { return object().world().sortingLayers().index(sortingLayerName); }
 
 }  // namespace playrooms

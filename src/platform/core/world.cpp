@@ -119,21 +119,11 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 namespace {
-// Splits "Name[2]" into ("Name", 2); a plain name is index 0.
+// Splits "Name[2]" into ("Name", 2); a plain name is index 0. An index no object can have
+// gives -1, which matches nothing.
 std::pair<std::string_view, int> splitIndex(std::string_view part) {
-  if (part.size() > 3 && part.back() == ']') {
-    auto open = part.rfind('[');
-    if (open != std::string_view::npos) {
-      int n = 0;
-      bool digits = open + 1 < part.size() - 1;
-      for (size_t i = open + 1; i + 1 < part.size(); ++i) {
-        if (part[i] < '0' || part[i] > '9') digits = false;
-        else n = n * 10 + (part[i] - '0');
-      }
-      if (digits) return {part.substr(0, open), n};
-    }
-  }
-  return {part, 0};
+  auto p = SceneObject::parsePathPart(part);
+  return p ? std::pair{p->name, p->index} : std::pair{part, -1};
 }
 }  // namespace
 

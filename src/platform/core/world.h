@@ -28,7 +28,9 @@
 #include <vector>
 
 #include "platform/core/input.h"
+#include "platform/core/layer_table.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/sorting_layer_table.h"
 #include "platform/core/time.h"
 
 namespace playrooms {
@@ -71,6 +73,9 @@ class World {
   const Time& time() const { return time_; }
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
+  // This world's physics layer names and sorting layers; a new world starts from the project's.
+  LayerTable& layers() { return layers_; }
+  SortingLayerTable& sortingLayers() { return sortingLayers_; }
 
   // ---- objects ----
   SceneObject& createObject(const std::string& name, Node* parent = nullptr);
@@ -139,6 +144,8 @@ class World {
   Time time_;
   Input input_;
   Screen screen_;
+  LayerTable layers_;
+  SortingLayerTable sortingLayers_;
   uint64_t nextId_ = 1;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // owns every object, creation order
   std::vector<SceneObject*> roots_;                     // root objects in scene order

@@ -3,8 +3,7 @@
 #include <set>
 
 #include "platform/core/asset_files.h"
-#include "platform/core/layers.h"
-#include "platform/core/sorting_layers.h"
+#include "platform/core/world.h"
 
 namespace playrooms {
 
@@ -29,9 +28,9 @@ const BuildEntry* BuildList::byScene(const std::string& path) const {
   return nullptr;
 }
 
-void BuildList::apply() const {
-  for (const auto& l : layers) Layers::index(l);
-  if (!sortingLayers.empty()) SortingLayers::set(sortingLayers);
+void BuildList::apply(World& world) const {
+  for (const auto& l : layers) world.layers().declare(l);
+  if (!sortingLayers.empty()) world.sortingLayers().set(sortingLayers);
 }
 
 namespace {
@@ -72,6 +71,7 @@ std::optional<BuildList> parseBuildList(const json& doc, const std::string& file
     problems.push_back({file, "", "scenes", "expected an array of {\"index\", \"name\", \"scene\"}"});
     return std::nullopt;
   }
+  if (entries->empty()) problems.push_back({file, "", "scenes", "the build list lists no scenes"});
   std::set<int> indexes;
   std::set<std::string> names;
   for (size_t i = 0; i < entries->size(); ++i) {
@@ -82,7 +82,19 @@ std::optional<BuildList> parseBuildList(const json& doc, const std::string& file
       problems.push_back({file, "", at, "expected {\"index\": int, \"name\": string, \"scene\": file}"});
       continue;
     }
-    BuildEntry entry{e["index"].get<int>(), e["name"].get<std::string>(), e["scene"].get<std::string>(),
+    if (e["index"].get<int64_t>() < 0 || e["index"].get<int64_t>() > kMaxBuildIndex) {
+      problems.push_back({file, "", at + ".index",
+                          "a build index is 0 to " + std::to_string(kMaxBuildIndex) + ", got " + jsonExcerpt(e["index"])});
+      continue;
+    }
+    auto scene = AssetFiles::contentPath(e["scene"].get<std::string>());
+    if (!scene) {
+      problems.push_back({file, "", at + ".scene",
+                          "content path \"" + e["scene"].get<std::string>().substr(0, 200) +
+                              "\" is not inside the content folder \"" + AssetFiles::root() + "\""});
+      continue;
+    }
+    BuildEntry entry{static_cast<int>(e["index"].get<int64_t>()), e["name"].get<std::string>(), *scene,
                      static_cast<int>(i)};
     if (!indexes.insert(entry.index).second) {
       problems.push_back({file, "", at, "build index " + std::to_string(entry.index) + " is listed twice"});
@@ -103,7 +115,8 @@ std::optional<BuildList> parseBuildList(const json& doc, const std::string& file
 std::optional<BuildList> readBuildList(const std::string& path, std::vector<SceneProblem>& problems) {
   auto doc = readJsonFile(path, problems);
   if (!doc) return std::nullopt;
-  return parseBuildList(*doc, AssetFiles::resolve(path), problems);
+  reportDuplicateKeys(doc->duplicates, AssetFiles::resolve(path), problems);
+  return parseBuildList(doc->value, AssetFiles::resolve(path), problems);
 }
 
 }  // namespace playrooms

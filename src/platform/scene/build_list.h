@@ -12,12 +12,15 @@
 
 namespace playrooms {
 
+class World;
+
 inline constexpr const char* kBuildListPath = "build_list.json";  // under the content root
+inline constexpr int kMaxBuildIndex = 9999;
 
 struct BuildEntry {
   int index = -1;
   std::string name;
-  std::string scene;  // scene file, relative to the content root
+  std::string scene;  // scene file, inside the content root (as AssetFiles::contentPath gives it)
   int position = -1;  // place in the file's list, for problems
 };
 
@@ -30,8 +33,8 @@ struct BuildList {
   const BuildEntry* byName(const std::string& name) const;
   // By scene file, compared after resolving against the content root.
   const BuildEntry* byScene(const std::string& path) const;
-  // Declares the layers and installs the sorting layers (when the list has any).
-  void apply() const;
+  // Declares the layers and installs the sorting layers (when the list has any) in `world`.
+  void apply(World& world) const;
 };
 
 // Either a plain array of entries or {"scenes": [...], "sortingLayers": [...], "layers": [...]}.

@@ -8,21 +8,6 @@ namespace playrooms {
 
 namespace {
 
-std::pair<std::string_view, int> splitIndex(std::string_view part) {
-  if (part.size() > 3 && part.back() == ']') {
-    auto open = part.rfind('[');
-    if (open != std::string_view::npos && open + 1 < part.size() - 1) {
-      int n = 0;
-      for (size_t i = open + 1; i + 1 < part.size(); ++i) {
-        if (part[i] < '0' || part[i] > '9') return {part, 0};
-        n = n * 10 + (part[i] - '0');
-      }
-      return {part.substr(0, open), n};
-    }
-  }
-  return {part, 0};
-}
-
 std::vector<SceneObject*> childrenOf(World& world, SceneObject* o) {
   if (!o) return world.rootObjects();
   std::vector<SceneObject*> out;
@@ -53,7 +38,9 @@ SceneObject* resolveObjectPath(World& world, SceneObject* from, std::string_view
       aboveRoots = at == nullptr;
       continue;
     }
-    auto [name, index] = splitIndex(part);
+    auto step = SceneObject::parsePathPart(part);
+    if (!step) return nullptr;
+    auto [name, index] = *step;
     SceneObject* found = nullptr;
     int seen = 0;
     for (SceneObject* c : childrenOf(world, aboveRoots ? nullptr : at)) {
@@ -68,6 +55,19 @@ SceneObject* resolveObjectPath(World& world, SceneObject* from, std::string_view
     aboveRoots = false;
   }
   return aboveRoots ? nullptr : at;
+}
+
+std::string objectPathError(std::string_view path) {
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string_view::npos) next = path.size();
+    std::string_view part = path.substr(pos, next - pos);
+    if (!SceneObject::parsePathPart(part))
+      return "\"" + std::string(part) + "\" has a sibling index beyond " + std::to_string(SceneObject::kMaxPathIndex);
+    pos = next + 1;
+  }
+  return {};
 }
 
 }  // namespace playrooms

@@ -3,6 +3,7 @@
 //   "."  "./Lid"  "../Hinge"  "../../Door/Knob"  relative to the object holding the reference
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace playrooms {
@@ -12,5 +13,9 @@ class SceneObject;
 
 // nullptr when nothing is there (destroyed objects are skipped, inactive ones found).
 SceneObject* resolveObjectPath(World& world, SceneObject* from, std::string_view path);
+
+// Why `path` can never name an object (an "[n]" index beyond SceneObject::kMaxPathIndex);
+// empty when it is well formed.
+std::string objectPathError(std::string_view path);
 
 }  // namespace playrooms

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/asset_files.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/setup_error.h"
 #include "platform/core/type_registry.h"
@@ -14,6 +15,9 @@
 namespace playrooms {
 
 SceneObject& instantiateTemplate(World& world, const std::string& path, Node* parent) {
+  // The path comes from content or code, never from the user: it must stay inside the content folder.
+  if (!AssetFiles::contentPath(path))
+    throw SetupError("template path \"" + path.substr(0, 200) + "\" is not inside the content folder");
   SceneLoader loader(world);
   SceneObject* o = loader.loadTemplate(path, parent);
   if (!o) throw SetupError("template \"" + AssetFiles::resolve(path) + "\" could not be loaded");
@@ -24,9 +28,11 @@ namespace {
 
 // Field values travel through their codecs (write, then read). References are caught on the
 // way: the target is found in the source tree now and re-pointed once the whole copy exists.
-class CloneContext : public FieldReadContext {
+class CloneContext : public FieldReadContext, public LayerSource {
  public:
   explicit CloneContext(World& world) : world_(world) {}
+
+  const LayerTable& layerTable() const override { return world_.layers(); }
 
   void resolveLater(const std::string& path, std::function<std::string(SceneObject&)> bind) override {
     SceneObject* target = world_.findByPath(path);
@@ -111,6 +117,10 @@ SceneObject& copyTree(SceneObject& source, Node* parent, CloneContext& ctx, cons
 
 SceneObject& cloneObject(SceneObject& source, Node* parent) {
   if (source.isDestroyed()) throw SetupError("cannot clone " + source.path() + ": it is destroyed");
+  // Checked before anything is built, so a refused copy leaves nothing half made.
+  if (parent && parent->depth() + source.node().height() > Node::kMaxDepth)
+    throw SetupError("cannot clone " + source.path() + " under " + parent->object().path() + ": objects nest at most " +
+                     std::to_string(Node::kMaxDepth) + " deep");
   World& world = source.world();
   world.beginLoad();
   CloneContext ctx(world);

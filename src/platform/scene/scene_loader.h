@@ -1,8 +1,9 @@
 // SceneLoader: builds the objects of a scene file or a template file in a World. Every object of
 // the file exists, and every reference in it is bound, before any awake/onEnable runs. Problems
 // (unknown type or field, wrong type, unresolved reference, missing companion, bad JSON) are
-// collected with file, object path and field; loading goes on past each of them.
-// The file format is described in docs/scene-format.md.
+// collected with file, object path and field; loading goes on past each of them. Objects nest at
+// most Node::kMaxDepth deep and one load builds at most kMaxObjects of them.
+// The file format and its limits are described in docs/scene-format.md.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/scene_problem.h"
@@ -37,6 +39,11 @@ struct LoadOptions {
 
 class SceneLoader {
  public:
+  static constexpr int kMaxObjects = 100'000;
+  static constexpr int kMaxTemplateNesting = 32;
+  // Problems listed per load; past it they are only counted, in one last line.
+  static constexpr int kMaxProblems = 1000;
+
   // Component types come from TypeRegistry::global().
   explicit SceneLoader(World& world, LoadOptions options = {});
   ~SceneLoader();
@@ -44,9 +51,11 @@ class SceneLoader {
   SceneLoader& operator=(const SceneLoader&) = delete;
 
   // A scene file ({"name", "objects", "layers", "sortingLayers"}): its objects become roots.
-  // False when the file could not be read or parsed at all.
+  // False when the file could not be read or parsed at all, or holds no JSON object.
   bool loadScene(const std::string& path);
-  bool loadSceneJson(const nlohmann::json& doc, const std::string& file);
+  // `duplicates` are the keys its text writes twice (from parseJsonText), reported where they are.
+  bool loadSceneJson(const nlohmann::json& doc, const std::string& file,
+                     const std::vector<JsonDuplicateKey>& duplicates = {});
   // A template file (one object tree), built under `parent`. nullptr when nothing could be built.
   SceneObject* loadTemplate(const std::string& path, Node* parent = nullptr);
 
@@ -62,6 +71,7 @@ class SceneLoader {
   struct Checked;
 
   SceneObject* buildObject(const nlohmann::json& j, Node* parent, const std::string& file);
+  SceneObject* buildObjectUnguarded(const nlohmann::json& j, Node* parent, const std::string& file);
   void applyObject(SceneObject& o, const nlohmann::json& j, const std::string& file, bool isOverride);
   void applyComponents(SceneObject& o, const nlohmann::json& list, const std::string& file);
   void applyComponent(SceneObject& o, const nlohmann::json& entry, const std::string& file,
@@ -72,10 +82,21 @@ class SceneLoader {
   const nlohmann::json* templateJson(const std::string& path, const std::string& file, const std::string& where,
                                      std::string& resolved);
   void declareLayers(const nlohmann::json& doc, const std::string& file);
+  void noteDuplicates(const std::vector<JsonDuplicateKey>& duplicates, const std::string& file);
+  // Reports the keys written twice in `object` (a JSON object of the file) at this place.
+  void reportDuplicates(const nlohmann::json& object, const std::string& file, const std::string& objectPath,
+                        const std::string& fieldPrefix);
+  // The same for every object nested in a field's value.
+  void reportDuplicatesWithin(const nlohmann::json& value, const std::string& file, const std::string& objectPath,
+                              const std::string& field);
   void finish();
   void addProblem(SceneProblem p);
   void problem(const std::string& file, const std::string& objectPath, const std::string& field,
                const std::string& message);
+  // The object's path is worked out only when the problem is listed.
+  void problem(const std::string& file, const SceneObject* object, const std::string& field,
+               const std::string& message);
+  bool full() const;
 
   World& world_;
   LoadOptions options_;
@@ -86,8 +107,31 @@ class SceneLoader {
   std::vector<Checked> checked_;
   std::map<std::string, nlohmann::json> templates_;  // parsed once per loader
   std::vector<std::string> templateStack_;                         // catches a template holding itself
-  std::map<std::string, bool> assetExists_;
-  std::set<std::pair<const Component*, std::string>> readFields_;  // fields read twice drop old binders
+  enum class AssetState { Fine, Missing, NotAnImage };
+  std::map<std::string, AssetState> assetState_;
+  struct Duplicate {
+    JsonDuplicateKey key;
+    std::string file;
+    bool reported = false;
+  };
+  std::multimap<const nlohmann::json::object_t*, Duplicate> duplicates_;
+  int objectCount_ = 0;
+  int unlisted_ = 0;
+  bool tooManyObjects_ = false;
+  // The reference binders each field's last read left: a field read again (an override) drops
+  // them. Only fields that left binders are kept, looked up by hash, so neither plain fields
+  // nor overrides cost more in a larger scene.
+  struct FieldKey {
+    const Component* component;
+    std::string key;
+    bool operator==(const FieldKey&) const = default;
+  };
+  struct FieldKeyHash {
+    size_t operator()(const FieldKey& k) const {
+      return std::hash<const void*>()(k.component) ^ (std::hash<std::string>()(k.key) * 31);
+    }
+  };
+  std::unordered_map<FieldKey, std::vector<PendingRef*>, FieldKeyHash> readFields_;
   std::unique_ptr<Context> context_;
 };
 

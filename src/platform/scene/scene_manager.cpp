@@ -2,9 +2,12 @@
 
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/scene/scene_loader.h"
 
 namespace playrooms {
+
+using nlohmann::json;
 
 SceneManager::SceneManager(World& world) : world_(world) {}
 
@@ -16,7 +19,7 @@ const BuildList& SceneManager::buildList() {
 }
 
 void SceneManager::setBuildList(BuildList list) {
-  list.apply();
+  list.apply(world_);
   buildList_ = std::move(list);
 }
 
@@ -90,7 +93,9 @@ void SceneManager::perform(uint64_t id) {
   std::vector<SceneProblem> problems;
   std::string file = AssetFiles::resolve(r.file);
   auto doc = readJsonFile(file, problems);
-  if (!doc) {
+  if (doc && !doc->value.is_object())
+    problems.push_back({file, "", "", "a scene file holds one JSON object with \"objects\", not " + shownValue(doc->value)});
+  if (!doc || !problems.empty()) {
     // Better the old scene than an empty screen.
     for (const auto& p : problems) Log::error(formatProblem(p) + " (scene not loaded)");
     lastProblems_ = std::move(problems);
@@ -98,8 +103,8 @@ void SceneManager::perform(uint64_t id) {
   }
   world_.clearSceneObjects();
   std::string name = r.name;
-  if (name.empty() && doc && doc->is_object() && doc->contains("name") && (*doc)["name"].is_string())
-    name = (*doc)["name"].get<std::string>();
+  const json& value = doc->value;
+  if (name.empty() && value.contains("name") && value["name"].is_string()) name = value["name"].get<std::string>();
   if (name.empty()) {
     auto slash = file.find_last_of('/');
     name = file.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -108,8 +113,13 @@ void SceneManager::perform(uint64_t id) {
   // Set before the objects awake: behaviours read the scene they are in at creation.
   world_.activeSceneIndex = r.index;
   world_.activeSceneName = name;
+  // Every scene starts from the project's layer tables and the build list's: what one scene
+  // declares for itself does not reach the next.
+  world_.layers() = LayerTable();
+  world_.sortingLayers() = SortingLayerTable();
+  buildList().apply(world_);
   SceneLoader loader(world_);
-  loader.loadSceneJson(*doc, file);
+  loader.loadSceneJson(value, file, doc->duplicates);
   problems.insert(problems.end(), loader.problems().begin(), loader.problems().end());
   lastProblems_ = std::move(problems);
   sceneLoaded.raise(r.index, name);

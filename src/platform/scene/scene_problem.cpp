@@ -1,53 +1,32 @@
 #include "platform/scene/scene_problem.h"
 
-#include <cstdlib>
-
 #include "platform/core/asset_files.h"
 
 namespace playrooms {
 
 std::string formatProblem(const SceneProblem& p) {
-  if (p.line > 0) return p.file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message;
+  const std::string message = p.warning ? "warning: " + p.message : p.message;
+  if (p.line > 0) return p.file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + message;
   std::string out = p.file + ": ";
   if (!p.objectPath.empty()) out += p.objectPath + ": ";
   if (!p.field.empty()) out += p.field + ": ";
-  return out + p.message;
+  return out + message;
 }
 
-namespace {
-// Pulls "line L, column C" out of the library's parse error text and keeps what follows.
-SceneProblem syntaxProblem(const std::string& file, const nlohmann::json::parse_error& e) {
-  SceneProblem p{file, "", "", e.what()};
-  std::string what = e.what();
-  auto at = what.find("line ");
-  auto col = what.find(", column ");
-  if (at != std::string::npos && col != std::string::npos) {
-    p.line = std::atoi(what.c_str() + at + 5);
-    p.column = std::atoi(what.c_str() + col + 9);
-    auto colon = what.find(": ", col);
-    if (colon != std::string::npos) p.message = what.substr(colon + 2);
-  } else {
-    // Errors without a position (empty input) still get one: the byte count is all there is.
-    p.line = 1;
-    p.column = static_cast<int>(e.byte);
-    auto colon = what.find(": ");
-    if (colon != std::string::npos) p.message = what.substr(colon + 2);
+std::optional<JsonFile> parseJsonText(const std::string& text, const std::string& file,
+                                      std::vector<SceneProblem>& problems) {
+  JsonParse parsed = parseJson(text);
+  if (parsed.error) {
+    SceneProblem p{file, "", "", parsed.error->message};
+    p.line = parsed.error->line;
+    p.column = parsed.error->column;
+    problems.push_back(std::move(p));
+    return std::nullopt;
   }
-  return p;
-}
-}  // namespace
-
-std::optional<nlohmann::json> parseJsonText(const std::string& text, const std::string& file,
-                                            std::vector<SceneProblem>& problems) {
-  try {
-    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    problems.push_back(syntaxProblem(file, e));
-  }
-  return std::nullopt;
+  return JsonFile{std::move(*parsed.value), std::move(parsed.duplicates)};
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::string& path, std::vector<SceneProblem>& problems) {
+std::optional<JsonFile> readJsonFile(const std::string& path, std::vector<SceneProblem>& problems) {
   std::string resolved = AssetFiles::resolve(path);
   auto text = AssetFiles::read(resolved);
   if (!text) {
@@ -55,6 +34,25 @@ std::optional<nlohmann::json> readJsonFile(const std::string& path, std::vector<
     return std::nullopt;
   }
   return parseJsonText(*text, resolved, problems);
+}
+
+std::string duplicateKeyMessage(const std::string& key) {
+  return "key \"" + key + "\" is written twice in one object; only the last value counts";
+}
+
+void reportDuplicateKeys(const std::vector<JsonDuplicateKey>& duplicates, const std::string& file,
+                         std::vector<SceneProblem>& problems) {
+  for (const auto& d : duplicates) {
+    SceneProblem p{file, "", "", duplicateKeyMessage(d.key)};
+    p.line = d.line;
+    p.column = d.column;
+    problems.push_back(std::move(p));
+  }
+}
+
+std::string shownValue(const nlohmann::json& value) {
+  if (value.is_null()) return "null";
+  return std::string(value.type_name()) + " " + jsonExcerpt(value);
 }
 
 }  // namespace playrooms

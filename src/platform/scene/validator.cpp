@@ -4,7 +4,6 @@
 #include <set>
 
 #include "platform/core/asset_files.h"
-#include "platform/core/sorting_layers.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/scene/build_list.h"
@@ -16,75 +15,84 @@ using nlohmann::json;
 
 namespace {
 
-enum class FileKind { BuildList, Scene, Template };
+enum class FileKind { BuildList, Scene, Template, Neither };
 
 FileKind kindOf(const json& doc) {
   if (doc.is_array() || (doc.is_object() && doc.contains("scenes"))) return FileKind::BuildList;
   if (doc.is_object() && doc.contains("objects")) return FileKind::Scene;
-  return FileKind::Template;
+  if (doc.is_object()) return FileKind::Template;
+  return FileKind::Neither;
 }
 
+// Every file is checked in a world of its own, built fresh from the project's layer tables, so
+// no file's result depends on which files were checked before it. A scene reached through a
+// build list is checked with that list's layers, as the game would load it.
 class Validator {
  public:
   explicit Validator(std::ostream& out) : out_(out) {}
 
-  void check(const std::string& path) {
+  void check(const std::string& path, const BuildList* list = nullptr) {
     std::string resolved = AssetFiles::resolve(path);
-    // A scene listed in a build list is checked under the list's sorting layers, and on its own
-    // under the project's: the same file in two settings is two checks.
-    std::string key = resolved;
-    for (const auto& n : SortingLayers::names()) key += "\n" + n;
-    if (!done_.insert(key).second) return;
-    std::vector<SceneProblem> problems;
-    auto doc = readJsonFile(resolved, problems);
-    report(problems);
-    if (!doc) return;
-    switch (kindOf(*doc)) {
-      case FileKind::BuildList: buildList(*doc, resolved); break;
-      case FileKind::Scene: scene(*doc, resolved); break;
-      case FileKind::Template: templ(resolved); break;
+    if (!done_.insert({resolved, list}).second) return;
+    try {
+      checkFile(resolved, list);
+    } catch (const std::exception& e) {
+      // Nothing in a content file may end the validator; say what stopped this file.
+      report({{resolved, "", "", std::string("checking stopped: ") + e.what()}});
     }
   }
 
   int count() const { return count_; }
 
  private:
-  void report(const std::vector<SceneProblem>& problems) {
-    for (const auto& p : problems) out_ << formatProblem(p) << "\n";
-    count_ += static_cast<int>(problems.size());
+  void checkFile(const std::string& resolved, const BuildList* list) {
+    std::vector<SceneProblem> problems;
+    auto doc = readJsonFile(resolved, problems);
+    report(problems);
+    if (!doc) return;
+    switch (kindOf(doc->value)) {
+      case FileKind::BuildList: buildList(*doc, resolved); break;
+      case FileKind::Scene: scene(*doc, resolved, list); break;
+      case FileKind::Template: templ(resolved); break;
+      case FileKind::Neither:
+        report({{resolved, "", "",
+                 "a content file holds one JSON object (a scene or a template) or a build list, not " +
+                     shownValue(doc->value)}});
+        break;
+    }
   }
 
-  void buildList(const json& doc, const std::string& file) {
-    std::vector<SceneProblem> problems;
-    auto list = parseBuildList(doc, file, problems);
-    if (list) {
-      // The list's sorting layers hold for the scenes it lists (applied below, while they are checked).
-      for (const auto& e : list->scenes)
-        if (!AssetFiles::read(AssetFiles::resolve(e.scene)))
-          problems.push_back({file, "", "scenes[" + std::to_string(e.position) + "].scene",
-                              "scene file \"" + AssetFiles::resolve(e.scene) + "\" not found"});
+  void report(const std::vector<SceneProblem>& problems) {
+    for (const auto& p : problems) {
+      out_ << formatProblem(p) << "\n";
+      if (!p.warning) ++count_;
     }
+  }
+
+  void buildList(const JsonFile& doc, const std::string& file) {
+    std::vector<SceneProblem> problems;
+    reportDuplicateKeys(doc.duplicates, file, problems);
+    auto list = parseBuildList(doc.value, file, problems);
+    if (list)
+      for (const auto& e : list->scenes)
+        if (!AssetFiles::read(e.scene))
+          problems.push_back({file, "", "scenes[" + std::to_string(e.position) + "].scene",
+                              "scene file \"" + e.scene + "\" not found"});
     report(problems);
     if (!list) return;
-    auto sorting = SortingLayers::names();
-    list->apply();
-    for (const auto& e : list->scenes)
-      if (AssetFiles::read(AssetFiles::resolve(e.scene))) check(e.scene);
-    // The list's sorting layers are not the next file's.
-    SortingLayers::set(sorting);
+    lists_.push_back(std::make_unique<BuildList>(std::move(*list)));
+    const BuildList* kept = lists_.back().get();
+    for (const auto& e : kept->scenes)
+      if (AssetFiles::read(e.scene)) check(e.scene, kept);
   }
 
-  void scene(const json& doc, const std::string& file) {
-    auto sorting = SortingLayers::names();
-    {
-      World scratch;
-      SceneLoader loader(scratch, options());
-      loader.loadSceneJson(doc, file);
-      report(loader.problems());
-      runTypeChecks(scratch, file, loader.problems(), true);
-    }
-    // A scene's own sorting layers are its own business, not the next file's.
-    SortingLayers::set(sorting);
+  void scene(const JsonFile& doc, const std::string& file, const BuildList* list) {
+    World scratch;
+    if (list) list->apply(scratch);
+    SceneLoader loader(scratch, options());
+    loader.loadSceneJson(doc.value, file, doc.duplicates);
+    report(loader.problems());
+    runTypeChecks(scratch, file, loader.problems(), true);
   }
 
   void templ(const std::string& file) {
@@ -138,7 +146,8 @@ class Validator {
   }
 
   std::ostream& out_;
-  std::set<std::string> done_;
+  std::set<std::pair<std::string, const BuildList*>> done_;
+  std::vector<std::unique_ptr<BuildList>> lists_;
   int count_ = 0;
 };
 

@@ -5,6 +5,8 @@
 // its own scenes. Each problem is printed on its own line:
 //   FILE: /object/path: field: message
 //   FILE:LINE:COLUMN: message          (malformed JSON)
+// Every file's result is its own: each is checked in a fresh world from the project's layers.
+// Warnings (a missing companion that was added) are printed but do not count.
 // Returns the number of problems found, capped at 255 so it can be a process exit code (0: clean).
 #pragma once
 
