@@ -162,6 +162,44 @@ TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(Playrooms, Rooms, ::testing::ValuesIn(kRooms), roomName);
 
+// Hooks hold only what hangs: anything else would stand in the air below the hook. Each row frees
+// a hook by parking what hangs there on a free spot, offers the hook a standing prop, then hangs
+// the parked one back.
+struct Hook {
+  int index;
+  const char* hanger;
+  Point2 hangerGrab, park, parkGrab;
+  const char* stander;
+  Point2 standerGrab, hook;
+  const char* hookSpot;
+};
+
+void PrintTo(const Hook& hook, std::ostream* os) { *os << hook.hanger; }
+
+class Hooks : public RoomPlay, public ::testing::TestWithParam<Hook> {};
+
+TEST_P(Hooks, TakeOnlyWhatHangs) {
+  const Hook& h = GetParam();
+  json dump = play(h.index,
+                   drag(0.2, h.hangerGrab, h.park) + drag(1.2, h.standerGrab, h.hook) + drag(2.2, h.parkGrab, h.hook),
+                   3.0);
+  std::string hookObject = std::string(h.hookSpot).substr(0, std::string(h.hookSpot).rfind("/Point"));
+  EXPECT_NE(object(dump, h.stander)["parent"].get<std::string>().rfind(hookObject, 0), 0u)
+      << h.stander << " hangs on " << object(dump, h.stander)["parent"];
+  EXPECT_EQ(object(dump, h.hanger)["parent"], h.hookSpot);
+  EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+}
+
+const Hook kHooks[] = {
+    {3, "TowelBlue", {-0.78f, 1.5f}, {6.95f, 0.6f}, {6.95f, 0.6f}, "Duck", {-7.5f, 0.6f}, {-0.78f, 1.5f},
+     "/Bathroom/TowelHooks/Hooks/Point[1]"},
+    {5, "KeyRing", {7.5f, 0.5f}, {2.9f, 0.65f}, {2.9f, 0.65f}, "Cup", {1.5f, 0.5f}, {7.5f, 0.5f},
+     "/Cell/KeyHook/HookSpot/Point"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Playrooms, Hooks, ::testing::ValuesIn(kHooks),
+                         [](const ::testing::TestParamInfo<Hook>& info) { return std::string(info.param.hanger); });
+
 // The laundry basket swallows what is put in it and sends it back where the room began.
 class Bathroom : public RoomPlay, public ::testing::Test {};
 
