@@ -1,6 +1,7 @@
 // The bathroom, the kitchen and the cell, each played through the headless runner: they load
 // clean, a prop carried from the floor lands on a spot of the room with its sound, the shut
-// cabinet, fridge and cell take nothing, and a child's random play leaves every prop at rest.
+// cabinet, fridge and cell take nothing, hooks take only what hangs, the laundry basket sends a
+// prop home, and a child's random play leaves every prop at rest.
 #include <gtest/gtest.h>
 
 #include <fstream>
