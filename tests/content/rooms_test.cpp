@@ -3,16 +3,16 @@
 // cabinet, fridge and cell take nothing, hooks take only what hangs, the laundry basket sends a
 // prop home, and a child's random play leaves every prop at rest.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include "app/register_all.h"
-#include "input/input_types.h"
-#include "items/items_types.h"
-#include "platform/core/type_registry.h"
-#include "platform/headless/headless_runner.h"
 #include "support/random_touches.h"
 
 namespace playrooms {
@@ -50,29 +50,35 @@ void PrintTo(const Room& room, std::ostream* os) { *os << room.name; }
 
 std::string roomName(const ::testing::TestParamInfo<Room>& info) { return info.param.name; }
 
+// Each run is a process of its own, so that no switch left over by an earlier run in this
+// executable can change what the room does.
 class RoomPlay {
  protected:
-  RoomPlay() {
-    registerAllTypes(TypeRegistry::global());
-    resetInputStatics();
-    resetItemStatics();
+  // Runs the game headless on the room at build index `index` with `script` as input, then until
+  // every drop has landed; returns the dump.
+  static json play(int index, const std::string& script, double seconds) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';  // a parameterised test's name holds its row after a slash
+    std::string base = ::testing::TempDir() + "playrooms_room_" + std::to_string(::getpid()) + "_" + name;
+    std::ofstream(base + "_input.txt") << script;
+    std::ostringstream command;
+    command << "'" << PLAYROOMS_BINARY << "' --headless --quiet --start " << index << " --input '" << base
+            << "_input.txt' --seconds " << seconds << " --until-idle --dump '" << base << "_dump.json' 2> '"
+            << base << "_err.txt'";
+    int status = std::system(command.str().c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(base + "_err.txt");
+    json dump = json::parse(read(base + "_dump.json"), nullptr, false);
+    for (const char* file : {"_input.txt", "_dump.json", "_err.txt"}) std::remove((base + file).c_str());
+    EXPECT_FALSE(dump.is_discarded()) << "no dump from the run";
+    return dump;
   }
 
-  // Runs the room at build index `index` with `script` as input, then until every drop has
-  // landed; returns the dump.
-  static json play(int index, const std::string& script, double seconds) {
-    std::string path = ::testing::TempDir() + "room_" + std::to_string(index) + "_input.txt";
-    std::ofstream(path) << script;
-    HeadlessOptions options;
-    options.start = index;
-    options.input = path;
-    options.seconds = seconds;
-    options.untilIdle = HeadlessOptions::kDefaultIdleCap;
-    options.dump = "-";
-    options.quiet = true;
-    std::ostringstream out, err;
-    EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
-    return json::parse(out.str());
+  static std::string read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
   }
 
   static const json& object(const json& dump, const std::string& name) {
