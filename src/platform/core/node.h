@@ -79,9 +79,16 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   friend class World;
   void detachFromParent();
-  void touch() { changedAt_ = ++epoch_; }
+  void touch() {
+    changedAt_ = ++epoch_;
+    if (!moveLogged_) logMove();
+  }
+  // Puts the node on its world's list of moved nodes (World::takeMovedNodes), once.
+  void logMove();
   static inline uint64_t epoch_ = 0;
   uint64_t changedAt_ = 0;  // the epoch of this node's own last change
+  bool moveLogged_ = false;
+  bool flushing_ = false;  // its object is in the batch of destroyed objects being freed
 
   SceneObject* owner_;
   Node* parent_ = nullptr;
