@@ -65,8 +65,12 @@ bool PhysicsBody::sync() {
   }
   shape().ComputeAABB(&aabb, xf, 0);
   b2DynamicTree& tree = owner->tree;
-  if (proxy == b2_nullNode) proxy = tree.CreateProxy(aabb, this);
-  else tree.MoveProxy(proxy, aabb, b2Vec2_zero);
+  if (proxy == b2_nullNode) {
+    proxy = tree.CreateProxy(aabb, this);
+    ++owner->treeVersion;
+  } else if (tree.MoveProxy(proxy, aabb, b2Vec2_zero)) {
+    ++owner->treeVersion;  // it left its margin and was put back elsewhere
+  }
   owner->noteAabb(aabb);
   shapeDirty = false;
   if (!moved) {
@@ -178,7 +182,10 @@ void Physics::removeCollider(Collider& c) {
   PhysicsBody* body = c.body_;
   if (!body) return;
   Impl& m = *impl_;
-  if (body->proxy != b2_nullNode) m.tree.DestroyProxy(body->proxy);
+  if (body->proxy != b2_nullNode) {
+    m.tree.DestroyProxy(body->proxy);
+    ++m.treeVersion;
+  }
   body->proxy = b2_nullNode;
   c.body_ = nullptr;
   // Its pairs end at the next step (or carry on, should it come back before then).

@@ -40,6 +40,10 @@ struct PhysicsBody {
   bool moved = false;       // listed in Impl::moved: new, moved or reshaped since the last step
   bool removed = false;     // left physics; freed once no list points at it
   std::vector<Contact*> contacts;  // the pairs it is part of now
+  // Bodies whose tree boxes overlapped this one's as of tree version `nearVersion`: while the
+  // tree has not changed, every shape it can touch is among them.
+  std::vector<PhysicsBody*> near;
+  uint64_t nearVersion = 0;
 
   const b2Shape& shape() const {
     return collider->shape() == ColliderShape::Box ? static_cast<const b2Shape&>(box) : circle;
@@ -74,6 +78,7 @@ struct Physics::Impl {
   std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> byObject;
   std::vector<Node*> movedNodes;  // scratch for World::takeMovedNodes
   std::vector<Node*> walk;        // scratch for walking moved subtrees
+  uint64_t treeVersion = 1;  // bumped by every insertion, removal or reinsertion in the tree
   bool extentStale = false;  // a body left: `extent` may be larger than needed
   b2AABB extent{};           // covers every body's AABB, for unlimited rays
   bool hasExtent = false;

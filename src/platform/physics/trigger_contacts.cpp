@@ -73,15 +73,19 @@ void Physics::stepTriggers() {
   // whichever comes first; the other then finds it already current.
   std::vector<Pending> events;
   std::vector<ContactKey> begun;
-  std::vector<PhysicsBody*> candidates;
   std::vector<PhysicsBody*> partners;
   for (PhysicsBody* d : m.moved) {
     if (d->removed) continue;
-    candidates.clear();
-    TreeCandidates q{&m.tree, &candidates};
-    m.tree.Query(&q, d->aabb);
+    // A shape nudged within its tree margin while nothing else changed the tree keeps the
+    // same neighbourhood: reuse it instead of walking the tree again.
+    if (d->nearVersion != m.treeVersion) {
+      d->near.clear();
+      TreeCandidates q{&m.tree, &d->near};
+      m.tree.Query(&q, m.tree.GetFatAABB(d->proxy));
+      d->nearVersion = m.treeVersion;
+    }
     partners.clear();
-    for (PhysicsBody* c : candidates) {
+    for (PhysicsBody* c : d->near) {
       if (c == d || (!d->collider->isTrigger() && !c->collider->isTrigger())) continue;
       if (Impl::overlap(*d, *c)) partners.push_back(c);
     }
