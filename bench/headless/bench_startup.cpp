@@ -1,5 +1,5 @@
-// Startup: process start → N sprite objects built (all sharing one generated 50 × 50 px texture)
-// → first frame ends → exit. The program launches itself as the measured process: 1 discarded
+// Startup: process start → N sprite objects built at the workload's seed 12345 box positions,
+// all sharing one generated 50 × 50 px texture → first frame ends → exit. The program launches itself as the measured process: 1 discarded
 // launch, then 10 timed from outside, with 200 objects and then with 0.
 //
 //   startup_wall_median, startup_wall_min   ms, process start to exit (200 objects)
@@ -29,6 +29,7 @@
 #include "platform/core/sprite_view.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "support/lcg.h"
 
 extern char** environ;
 
@@ -69,9 +70,13 @@ int child(int objects, int64_t launchedNs) {
   Sprite sprite = asset;
   g_texture = pixels.data();
 
+  // Box i's centre in px: x = 25 + range(3951), then y = 25 + range(2451); 100 px a unit.
+  bench::Lcg rng{12345};
   for (int i = 0; i < objects; ++i) {
     auto& o = world.createObject("Sprite " + std::to_string(i));
-    o.node().setPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.5f - 2.5f, 0});
+    float x = (25 + rng.range(3951)) / 100.0f;
+    float y = (25 + rng.range(2451)) / 100.0f;
+    o.node().setPosition({x, y, 0});
     o.addComponent<SpriteView>().sprite = sprite;
   }
   world.frame(1 / 60.0f);

@@ -159,6 +159,13 @@ Physics& physics() { return World::current().system<Physics>(); }
 
 size_t Physics::colliderCount() const { return impl_->bodies.size(); }
 
+std::vector<Collider*> Physics::liveColliders(const SceneObject& object) const {
+  std::vector<Collider*> out;
+  if (auto it = impl_->byObject.find(&object); it != impl_->byObject.end())
+    for (PhysicsBody* b : it->second) out.push_back(b->collider);
+  return out;
+}
+
 size_t Physics::contactCount() const { return impl_->contacts.size(); }
 
 const TriggerCounts& Physics::triggerCounts() const { return impl_->counts; }
@@ -235,10 +242,19 @@ std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angl
 }
 
 std::vector<Collider*> Physics::overlapCollider(const Collider& collider, LayerMask mask) {
-  impl_->sync();
+  Impl& m = *impl_;
+  m.sync();
   const PhysicsBody* body = collider.body_;
-  if (!body || body->owner != impl_.get() || !collider.isActiveAndEnabled()) return {};
-  return impl_->overlapShape(body->shape(), body->xf, mask, &collider);
+  if (!body || body->owner != &m || !collider.isActiveAndEnabled()) return {};
+  // Body against body: two unrotated boxes need only their boxes compared.
+  Candidates q{&m.tree, std::move(m.scratch)};
+  q.found.clear();
+  m.tree.Query(&q, body->aabb);
+  std::vector<PhysicsBody*> hits;
+  for (PhysicsBody* b : q.found)
+    if (b != body && Impl::visible(*b, mask) && Impl::overlap(*body, *b)) hits.push_back(b);
+  m.scratch = std::move(q.found);
+  return collidersOf(hits);
 }
 
 std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask) {

@@ -76,6 +76,8 @@ class Physics : public WorldSystem {
 
   // Colliders live in physics now.
   size_t colliderCount() const;
+  // The object's colliders that are live in physics, in the order they went live.
+  std::vector<Collider*> liveColliders(const SceneObject& object) const;
   // Pairs overlapping as of the last step.
   size_t contactCount() const;
   const TriggerCounts& triggerCounts() const;

@@ -78,6 +78,7 @@ struct Physics::Impl {
   std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> byObject;
   std::vector<Node*> movedNodes;  // scratch for World::takeMovedNodes
   std::vector<Node*> walk;        // scratch for walking moved subtrees
+  std::vector<PhysicsBody*> scratch;  // candidates of the last collider overlap
   uint64_t treeVersion = 1;  // bumped by every insertion, removal or reinsertion in the tree
   bool extentStale = false;  // a body left: `extent` may be larger than needed
   b2AABB extent{};           // covers every body's AABB, for unlimited rays
