@@ -1,12 +1,15 @@
 // The "frames" workload: 1,000 sprites with trigger boxes, 600 frames of 1/60 s, ten boxes
 // nudged per frame. Beside the workload's figures it prints the trigger work done (steps and
-// pair events, comparable with the peer's overlap counts) and, as an extra figure, the same
-// frame with 10,000 objects at the same density (a world ten times the area), and the cost of
-// destroying all 1,000 or 10,000 objects at the end.
+// pair events, comparable with the peer's overlap counts).
+//
+//   bench_frames            the workload, exactly (its process wall is timed from outside)
+//   bench_frames --growth   also the same frame with 10,000 objects at the same density (a world
+//                           ten times the area) and destroying all 1,000 or 10,000 objects
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "bench_world.h"
@@ -54,7 +57,7 @@ Run run(int count, float scale) {
   TriggerCounts end = phys.triggerCounts();
   r.moving = {end.steps - r.initial.steps, end.enters - r.initial.enters, end.stays - r.initial.stays,
               end.exits - r.initial.exits, end.calls - r.initial.calls};
-  auto destroyStart = Clock::now();
+  auto destroyStart = Clock::now();  // (part of the process's own teardown otherwise)
   for (SceneObject* o : boxes) world.destroy(*o);
   world.frame(kDt);
   r.destroyMs = std::chrono::duration<double, std::milli>(Clock::now() - destroyStart).count();
@@ -65,8 +68,9 @@ double mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Log::setEcho(false);
+  const bool growth = argc > 1 && std::string(argv[1]) == "--growth";
   Run r = run(bench::kBoxes, 1);
   std::vector<double> sorted = r.frameUs;
   std::sort(sorted.begin(), sorted.end());
@@ -82,6 +86,7 @@ int main() {
   std::printf("frames_trigger_stays: %llu events\n", static_cast<unsigned long long>(r.moving.stays));
   std::printf("frames_trigger_calls: %llu calls\n", static_cast<unsigned long long>(r.moving.calls));
 
+  if (!growth) return 0;
   // 10,000 boxes over a world of sqrt(10) times the width and height: the same density.
   Run big = run(10 * bench::kBoxes, 3.16227766f);
   std::printf("frames_10k_mean: %.3f us\n", mean(big.frameUs));

@@ -156,8 +156,9 @@ void Physics::stepTriggers() {
     else ++m.counts.exits;
   }
 
-  // 4. Dispatch. Handlers may change physics: contacts they end are kept alive in m.ended until
-  // the next step, and the ones listed here stay readable through the shared pointers.
+  // 4. Dispatch. Handlers may change physics, but no contact listed here is freed before the
+  // end of the step: one a handler ends moves to m.ended (its exit goes out next step), and
+  // this step's ended ones stay in `ended`; each holds its colliders and objects.
   auto tell = [&](SceneObject& object, Collider& other, ContactEvent kind) {
     const uint8_t bit = kind == ContactEvent::Enter  ? Component::kHearsEnter
                         : kind == ContactEvent::Stay ? Component::kHearsStay
@@ -176,30 +177,17 @@ void Physics::stepTriggers() {
       }
     }
   };
-  // Copy the parts each event needs before any handler runs: a handler may end a pair.
-  struct Delivery {
-    std::shared_ptr<Collider> a, b;
-    std::shared_ptr<SceneObject> objectA, objectB;
-    ContactEvent kind;
-    ContactKey key;
-  };
-  std::vector<Delivery> deliveries;
-  deliveries.reserve(events.size());
-  for (const Pending& e : events)
-    deliveries.push_back({e.contact->a, e.contact->b, e.contact->objectA, e.contact->objectB, e.kind, e.contact->key});
-  ended.clear();
-  for (const Delivery& d : deliveries) {
-    tell(*d.objectA, *d.b, d.kind);
-    tell(*d.objectB, *d.a, d.kind);
+  for (const Pending& e : events) {
+    tell(*e.contact->objectA, *e.contact->b, e.kind);
+    tell(*e.contact->objectB, *e.contact->a, e.kind);
   }
 
   // 5. Pairs that nobody hears any more stop sending "stay".
-  for (const Delivery& d : deliveries) {
-    if (d.kind == ContactEvent::Exit) continue;
-    auto it = m.contacts.find(d.key);
-    if (it == m.contacts.end() || !it->second->watched || Impl::mayHearStay(*it->second)) continue;
-    it->second->watched = false;
-    m.watched.erase(d.key);
+  for (const Pending& e : events) {
+    Contact& c = *e.contact;
+    if (e.kind == ContactEvent::Exit || !c.watched || !c.bodyA || Impl::mayHearStay(c)) continue;
+    c.watched = false;
+    m.watched.erase(c.key);
   }
 }
 
