@@ -104,12 +104,13 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
 
   // 1. The cluster: ground items connected to this one through a chain of overlaps.
   Physics& phys = physics();
+  std::vector<Collider*> overlaps;
   for (size_t i = 0; i < list.size(); ++i) {
-    Collider* box = nullptr;  // a disabled box finds nothing: only live ones count
-    for (Collider* c : phys.liveColliders(list[i]->object()))
-      if (c->shape() == ColliderShape::Box) box = c;
+    // A disabled box finds nothing, so only live ones count.
+    Collider* box = phys.lastLiveCollider(list[i]->object(), ColliderShape::Box);
     if (!box) continue;  // an entry without a box cannot be expanded
-    for (Collider* other : phys.overlapCollider(*box, Layers::kAll)) {
+    phys.overlapCollider(*box, Layers::kAll, overlaps);
+    for (Collider* other : overlaps) {
       SceneObject& o = other->object();
       if (&o == selected) continue;
       Known& k = lookUp(o);

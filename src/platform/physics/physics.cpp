@@ -159,11 +159,12 @@ Physics& physics() { return World::current().system<Physics>(); }
 
 size_t Physics::colliderCount() const { return impl_->bodies.size(); }
 
-std::vector<Collider*> Physics::liveColliders(const SceneObject& object) const {
-  std::vector<Collider*> out;
-  if (auto it = impl_->byObject.find(&object); it != impl_->byObject.end())
-    for (PhysicsBody* b : it->second) out.push_back(b->collider);
-  return out;
+Collider* Physics::lastLiveCollider(const SceneObject& object, ColliderShape shape) const {
+  auto it = impl_->byObject.find(&object);
+  if (it == impl_->byObject.end()) return nullptr;
+  for (auto b = it->second.rbegin(); b != it->second.rend(); ++b)
+    if ((*b)->collider->shape() == shape) return (*b)->collider;
+  return nullptr;
 }
 
 size_t Physics::contactCount() const { return impl_->contacts.size(); }
@@ -242,19 +243,26 @@ std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angl
 }
 
 std::vector<Collider*> Physics::overlapCollider(const Collider& collider, LayerMask mask) {
+  std::vector<Collider*> out;
+  overlapCollider(collider, mask, out);
+  return out;
+}
+
+void Physics::overlapCollider(const Collider& collider, LayerMask mask, std::vector<Collider*>& out) {
+  out.clear();
   Impl& m = *impl_;
   m.sync();
   const PhysicsBody* body = collider.body_;
-  if (!body || body->owner != &m || !collider.isActiveAndEnabled()) return {};
+  if (!body || body->owner != &m || !collider.isActiveAndEnabled()) return;
   // Body against body: two unrotated boxes need only their boxes compared.
   Candidates q{&m.tree, std::move(m.scratch)};
   q.found.clear();
   m.tree.Query(&q, body->aabb);
-  std::vector<PhysicsBody*> hits;
-  for (PhysicsBody* b : q.found)
-    if (b != body && Impl::visible(*b, mask) && Impl::overlap(*body, *b)) hits.push_back(b);
+  auto& hits = q.found;
+  std::erase_if(hits, [&](PhysicsBody* b) { return b == body || !Impl::visible(*b, mask) || !Impl::overlap(*body, *b); });
+  sortByCreation(hits);
+  for (PhysicsBody* b : hits) out.push_back(b->collider);
   m.scratch = std::move(q.found);
-  return collidersOf(hits);
 }
 
 std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask) {

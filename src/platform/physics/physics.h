@@ -66,8 +66,10 @@ class Physics : public WorldSystem {
   std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerMask mask = Layers::kDefaultQuery);
   std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
                                        LayerMask mask = Layers::kDefaultQuery);
-  // Colliders overlapping `collider`'s shape, itself excluded; empty when it is not live.
+  // Colliders overlapping `collider`'s shape, itself excluded; empty when it is not live. The
+  // second form fills `out` (cleared first), for callers that query in a loop.
   std::vector<Collider*> overlapCollider(const Collider& collider, LayerMask mask = Layers::kDefaultQuery);
+  void overlapCollider(const Collider& collider, LayerMask mask, std::vector<Collider*>& out);
   std::vector<Collider*> overlapPointAll(Vec2 point, LayerMask mask = Layers::kDefaultQuery);
   // Every collider the ray meets within `distance` (a zero direction finds nothing).
   std::vector<RayHit> rayCastAll(Vec2 origin, Vec2 direction,
@@ -76,8 +78,8 @@ class Physics : public WorldSystem {
 
   // Colliders live in physics now.
   size_t colliderCount() const;
-  // The object's colliders that are live in physics, in the order they went live.
-  std::vector<Collider*> liveColliders(const SceneObject& object) const;
+  // The last of the object's colliders live in physics with the given shape (nullptr when none).
+  Collider* lastLiveCollider(const SceneObject& object, ColliderShape shape) const;
   // Pairs overlapping as of the last step.
   size_t contactCount() const;
   const TriggerCounts& triggerCounts() const;
