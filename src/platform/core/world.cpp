@@ -89,7 +89,9 @@ void World::flushDestroyed() {
       forEachSystem([&](WorldSystem& s) { s.objectDestroyed(*o); });
       Node& node = o->node();
       if (Node* parent = node.parent_) {
+        // Unlinked both ways: something may still hold the object (a contact's exit to come).
         if (!parent->flushing_) survivingParents.push_back(parent);
+        node.parent_ = nullptr;
       } else {
         anyRoot = true;
       }
