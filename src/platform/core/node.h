@@ -62,31 +62,18 @@ class Node : public std::enable_shared_from_this<Node> {
   Node& root();
   bool isChildOf(const Node& ancestor) const;
 
-  // Bumped by every change of any node's transform or parent: systems that cache world
-  // transforms (physics) re-sync only when it moved.
-  static uint64_t transformEpoch() { return epoch_; }
-  // Whether this node's world transform may have changed after `epoch` (a value of
-  // transformEpoch()): it or one of its ancestors changed since.
-  bool changedSince(uint64_t epoch) const {
-    for (const Node* n = this; n; n = n->parent_)
-      if (n->changedAt_ > epoch) return true;
-    return false;
-  }
-
   std::shared_ptr<Node> sharedFromBase() { return shared_from_this(); }
   bool isDestroyed() const;
 
  private:
   friend class World;
   void detachFromParent();
+  // Every change of the node's transform or parent lands here: the world lists the node as
+  // moved (World::takeMovedNodes), once until the list is taken.
   void touch() {
-    changedAt_ = ++epoch_;
     if (!moveLogged_) logMove();
   }
-  // Puts the node on its world's list of moved nodes (World::takeMovedNodes), once.
   void logMove();
-  static inline uint64_t epoch_ = 0;
-  uint64_t changedAt_ = 0;  // the epoch of this node's own last change
   bool moveLogged_ = false;
   bool flushing_ = false;  // its object is in the batch of destroyed objects being freed
 
