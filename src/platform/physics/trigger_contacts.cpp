@@ -12,7 +12,9 @@ namespace {
 
 enum class ContactEvent { Enter, Stay, Exit };
 
+// The key is kept beside the pointer so that sorting reads no contact.
 struct Pending {
+  ContactKey key;
   Contact* contact;
   ContactEvent kind;
 };
@@ -126,8 +128,8 @@ void Physics::stepTriggers() {
   // between steps) simply carries on.
   std::vector<std::unique_ptr<Contact>> ended = std::move(m.ended);
   m.ended.clear();
-  std::sort(ended.begin(), ended.end(), [](const auto& x, const auto& y) { return x->key < y->key; });
   for (auto& e : ended) {
+    if (m.contacts.empty()) break;
     auto it = m.contacts.find(e->key);
     if (it != m.contacts.end() && it->second->enteredStep == step) {
       it->second->enteredStep = e->enteredStep;
@@ -138,18 +140,17 @@ void Physics::stepTriggers() {
   // 3. This step's events in pair order: exits from the ended pairs, enters from the ones
   // that began, stays from the older live pairs that someone may hear.
   for (auto& e : ended)
-    if (e) events.push_back({e.get(), ContactEvent::Exit});
+    if (e) events.push_back({e->key, e.get(), ContactEvent::Exit});
   for (const ContactKey& key : begun) {
     auto it = m.contacts.find(key);
-    if (it != m.contacts.end() && it->second->enteredStep == step) events.push_back({it->second.get(), ContactEvent::Enter});
+    if (it != m.contacts.end() && it->second->enteredStep == step)
+      events.push_back({key, it->second.get(), ContactEvent::Enter});
   }
   for (const ContactKey& key : m.watched) {
     Contact* c = m.contacts.find(key)->second.get();
-    if (c->enteredStep != step) events.push_back({c, ContactEvent::Stay});
+    if (c->enteredStep != step) events.push_back({key, c, ContactEvent::Stay});
   }
-  std::sort(events.begin(), events.end(), [](const Pending& x, const Pending& y) {
-    return x.contact->key < y.contact->key;
-  });
+  std::sort(events.begin(), events.end(), [](const Pending& x, const Pending& y) { return x.key < y.key; });
   for (const Pending& e : events) {
     if (e.kind == ContactEvent::Enter) ++m.counts.enters;
     else if (e.kind == ContactEvent::Stay) ++m.counts.stays;
