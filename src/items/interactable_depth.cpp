@@ -100,7 +100,6 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     if (fresh) it->second.item = componentOf<Interactable>(o);
     return it->second;
   };
-  const SceneObject* selected = ItemMover::selectedItem.get();
 
   // 1. The cluster: ground items connected to this one through a chain of overlaps.
   Physics& phys = physics();
@@ -112,7 +111,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     phys.overlapCollider(*box, Layers::kAll, overlaps);
     for (Collider* other : overlaps) {
       SceneObject& o = other->object();
-      if (&o == selected) continue;
+      if (isSelected(o)) continue;
       Known& k = lookUp(o);
       if (k.item && !k.item->ChildOfPAO && !k.listed) {
         k.listed = true;
@@ -125,7 +124,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   Vec3 p = node().position();
   for (const RayHit& hit : phys.rayCastAll({p.x, p.y}, {0, 1})) {
     SceneObject& o = hit.collider->object();
-    if (&o == selected) continue;
+    if (isSelected(o)) continue;
     Known& k = lookUp(o);
     if (k.item && !k.listed) {
       k.listed = true;
@@ -142,7 +141,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   int running = MainScript::instance->minimumSortingOrderForScene;
   static const std::string kDefault = "Default";
   for (auto& [height, entry] : byHeight) {
-    if (&entry->object() == selected) continue;
+    if (isSelected(entry->object())) continue;
     bool plain = entry->object().tag != "Character" && !entry->ChildOfPAO;
     bool character = entry->isCharacterManager() && !entry->isInCharacterBar() && !entry->ChildOfPAO;
     if (plain || character) running = shiftOrders(requireSprites(*entry), running, kDefault) + 1;
