@@ -2,12 +2,12 @@
 // swapping the heights of neighbours i and i+1 (i = range(K - 1), seed 4242; no swap when K = 1),
 // then restacking all K by height.
 //
-// The column: 0.5 x 0.5 unit boxes, 0.4 units apart, centred on x = 20 from y = 0.25 up, so each
-// box overlaps the one above and the one below and no other. The restack is the depth ordering
-// of the game's ground items: ChangeMySortingOrderAccordingToWorld on the column's first item
-// gathers every item touching it through a chain of overlaps, then orders them by height.
-// Neighbours i and i+1 are the items built i-th and (i+1)-th; every swap keeps the set of heights,
-// so the column stays one chain.
+// The column: 0.5 x 0.5 unit boxes, 0.5 units apart, centred on x = 20 from y = 0.25 up, so each
+// box touches the one above and the one below (touching counts as overlapping) and no other. The
+// restack is the depth ordering of the game's ground items: ChangeMySortingOrderAccordingToWorld
+// on the column's first item gathers every item touching it through a chain of overlaps, then
+// orders them by height. Neighbours i and i+1 are the items at height slots i and i+1 (counted
+// from the bottom); every swap keeps the set of heights, so the column stays one chain.
 //
 //   restack_k1, restack_k10, restack_k100   us per step, swap included
 #include <cstdio>
@@ -23,7 +23,7 @@ using namespace playrooms::bench;
 namespace {
 
 constexpr int kSteps = 10000;
-constexpr float kSpacing = 0.4f;
+constexpr float kSpacing = 0.5f;
 
 double restackStep(int k) {
   Room room;
@@ -33,15 +33,17 @@ double restackStep(int k) {
   room.frames(2);  // awake, start, colliders live
 
   Lcg rng{4242};
+  std::vector<Interactable*> bySlot = column;  // the item at each height slot, bottom first
   auto step = [&] {
     if (k > 1) {
       int i = rng.range(k - 1);
-      Node& a = column[i]->node();
-      Node& b = column[i + 1]->node();
+      Node& a = bySlot[i]->node();
+      Node& b = bySlot[i + 1]->node();
       Vec3 pa = a.position(), pb = b.position();
       std::swap(pa.y, pb.y);
       a.setPosition(pa);
       b.setPosition(pb);
+      std::swap(bySlot[i], bySlot[i + 1]);
     }
     column.front()->ChangeMySortingOrderAccordingToWorld();
   };

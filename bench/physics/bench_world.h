@@ -22,14 +22,16 @@ inline Sprite boxSprite() {
   return s;
 }
 
-// Each box a static trigger; with a sprite, the collider fits itself to it.
-inline std::vector<SceneObject*> placeBoxes(World& world, bool withSprites) {
+// Each box a static trigger; with a sprite, the collider fits itself to it. `scale` stretches
+// the world's width and height (for more boxes at the same density); 1 is the workload's world.
+inline std::vector<SceneObject*> placeBoxes(World& world, bool withSprites, int count = kBoxes, float scale = 1) {
   Lcg rng{12345};
   Sprite sprite = boxSprite();
   std::vector<SceneObject*> out;
-  for (int i = 0; i < kBoxes; ++i) {
-    float x = (25 + rng.range(3951)) / 100.0f;
-    float y = (25 + rng.range(2451)) / 100.0f;
+  const int width = static_cast<int>(3951 * scale), height = static_cast<int>(2451 * scale);
+  for (int i = 0; i < count; ++i) {
+    float x = (25 + rng.range(width)) / 100.0f;
+    float y = (25 + rng.range(height)) / 100.0f;
     auto& o = world.createObject("Box" + std::to_string(i));
     o.node().setPosition({x, y, 0});
     if (withSprites) o.addComponent<SpriteView>().sprite = sprite;

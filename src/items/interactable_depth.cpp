@@ -2,12 +2,14 @@
 // items touching on the ground are restacked by height (higher on screen = further back).
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "input/main_script.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/physics.h"
 
 namespace playrooms {
@@ -26,6 +28,18 @@ std::vector<SpriteView*> requireSprites(const Interactable& item) {
 const SceneObject* selectedIn(const Interactable& item) {
   return ItemMover::shared(item.object().world()).selectedItem.get();
 }
+
+// The object's first component of type T: components of exactly T are recognised by their
+// registered type (a pointer compare); only objects without one fall back to the cast.
+template <class T>
+T* componentOf(const SceneObject& o) {
+  static const TypeInfo* exact = nullptr;  // looked up until the type has been registered
+  if (!exact) exact = TypeRegistry::global().find(typeid(T));
+  for (const auto& c : o.components())
+    if (!c->isDestroyed() && &c->type() == exact) return static_cast<T*>(c.get());
+  return o.getComponent<T>();
+}
+
 }  // namespace
 
 int Interactable::GetLowesetSortingOrder() const {
@@ -49,13 +63,23 @@ int Interactable::GetHighestSortingOrderTapping() const {
   return order;
 }
 
-void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
-  auto views = requireSprites(*this);
-  int lowest = GetLowesetSortingOrder();
+namespace {
+// Shifts the views so that the lowest order becomes `l`; returns the new highest order.
+int shiftOrders(const std::vector<SpriteView*>& views, int l, const std::string& layer) {
+  int lowest = std::numeric_limits<int>::max();
+  for (SpriteView* v : views) lowest = std::min(lowest, v->sortingOrder);
+  int highest = std::numeric_limits<int>::min();
   for (SpriteView* v : views) {
-    v->sortingLayerName = sortingOrderLayer;
+    if (v->sortingLayerName != layer) v->sortingLayerName = layer;
     v->sortingOrder = l + (v->sortingOrder - lowest);
+    highest = std::max(highest, v->sortingOrder);
   }
+  return highest;
+}
+}  // namespace
+
+void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
+  shiftOrders(requireSprites(*this), l, sortingOrderLayer);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
@@ -66,30 +90,51 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
   const SceneObject* selected = selectedIn(*this);
   auto isSelected = [selected](const SceneObject& o) { return &o == selected; };
+  // Each object's item is looked up once per restack (null: not an item), and membership of
+  // the list is a set lookup, so the pass stays close to linear in the cluster's overlaps.
+  struct Known {
+    Interactable* item = nullptr;
+    bool listed = false;
+  };
   std::vector<Interactable*> list{this};
-  auto listed = [&](Interactable* i) { return std::find(list.begin(), list.end(), i) != list.end(); };
+  std::unordered_map<const SceneObject*, Known> known;
+  known.reserve(64);
+  known[&object()] = {this, true};
+  auto lookUp = [&](const SceneObject& o) -> Known& {
+    auto [it, fresh] = known.try_emplace(&o);
+    if (fresh) it->second.item = componentOf<Interactable>(o);
+    return it->second;
+  };
 
   // 1. The cluster: ground items connected to this one through a chain of overlaps.
+  Physics& phys = physics();
+  std::vector<Collider*> overlaps;
   for (size_t i = 0; i < list.size(); ++i) {
-    Collider* box = nullptr;
-    for (Collider* c : list[i]->object().getComponents<Collider>())
-      if (c->shape() == ColliderShape::Box) box = c;
+    // A disabled box finds nothing, so only live ones count.
+    Collider* box = phys.lastLiveCollider(list[i]->object(), ColliderShape::Box);
     if (!box) continue;  // an entry without a box cannot be expanded
-    for (Collider* other : physics().overlapCollider(*box, Layers::kAll)) {
+    phys.overlapCollider(*box, Layers::kAll, overlaps);
+    for (Collider* other : overlaps) {
       SceneObject& o = other->object();
       if (isSelected(o)) continue;
-      Interactable* item = o.getComponent<Interactable>();
-      if (item && !item->ChildOfPAO && !listed(item)) list.push_back(item);
+      Known& k = lookUp(o);
+      if (k.item && !k.item->ChildOfPAO && !k.listed) {
+        k.listed = true;
+        list.push_back(k.item);
+      }
     }
   }
 
   // 2. Items straight above join, whatever they rest on; they are not expanded.
   Vec3 p = node().position();
-  for (const RayHit& hit : physics().rayCastAll({p.x, p.y}, {0, 1})) {
+  for (const RayHit& hit : phys.rayCastAll({p.x, p.y}, {0, 1})) {
     SceneObject& o = hit.collider->object();
     if (isSelected(o)) continue;
-    Interactable* item = o.getComponent<Interactable>();
-    if (item && !listed(item)) list.push_back(item);
+    Known& k = lookUp(o);
+    if (k.item && !k.listed) {
+      k.listed = true;
+      list.push_back(k.item);
+    }
   }
 
   // 3-4. Highest first, each drawn in front of all above it. Heights do not change during the
@@ -99,12 +144,10 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   for (Interactable* entry : list) byHeight.emplace_back(entry->node().position().y, entry);
   std::stable_sort(byHeight.begin(), byHeight.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   int running = MainScript::shared(object().world()).instance->minimumSortingOrderForScene;
+  static const std::string kDefault = "Default";
   for (auto& [height, entry] : byHeight) {
     if (isSelected(entry->object())) continue;
-    if (entry->takesGroundDepth()) {
-      entry->ChangeMySortingOrderAccordingToGround(running, "Default");
-      running = entry->GetHighestSortingOrder() + 1;
-    }
+    if (entry->takesGroundDepth()) running = shiftOrders(requireSprites(*entry), running, kDefault) + 1;
   }
 }
 

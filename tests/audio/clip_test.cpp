@@ -2,12 +2,17 @@
 // the shipped recipes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
 #include "platform/audio/wav.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 using namespace playrooms;
 
@@ -53,6 +58,61 @@ TEST_F(ClipFiles, LoadsOncePerPath) {
   EXPECT_NEAR(a->duration, 0.1, 1.01 / kSampleRate);
 }
 
+// A clip's length is known at load, before its samples exist, and matches them exactly once
+// they are made on first use.
+TEST_F(ClipFiles, SamplesAreMadeOnFirstUseAndMatchTheLengthKnownAtLoad) {
+  const char* recipes[] = {
+      R"({"voices": [{"duration": 0.1}]})",
+      R"({"loop": true, "voices": [{"wave": "noise", "duration": 0.25}]})",
+      R"({"channels": 2, "voices": [{"duration": 0.05, "start": 0.02, "pan": -0.5}]})",
+      R"({"music": {"tempo": 120, "tracks": [{"notes": "C4:1 R:1 E4:0.5", "instrument": {"envelope": {"release": 0.05}}}]}})",
+  };
+  int n = 0;
+  for (const char* text : recipes) {
+    SCOPED_TRACE(text);
+    std::string path = "assets/sounds/r" + std::to_string(n++) + ".sound.json";
+    files[path] = text;
+    AudioClipRef clip = AudioLibrary::load(path);
+    ASSERT_FALSE(clip->missing) << (Log::lines().empty() ? "" : Log::lines().back().text);
+    EXPECT_FALSE(clip->synthesised());
+    double known = clip->duration;
+    Pcm eager = synthesise(parseRecipe(nlohmann::json::parse(text)));
+    EXPECT_EQ(clip->pcm().samples, eager.samples);
+    EXPECT_TRUE(clip->synthesised());
+    EXPECT_EQ(known, clip->pcm().duration());
+  }
+}
+
+// A device that plays nothing, so that the audio system behaves as in the window.
+struct SilentDevice : AudioBackend {
+  VoiceId start(const AudioClipRef&, bool, float) override { return 0; }
+  void stop(VoiceId) override {}
+  void setVolume(VoiceId, float) override {}
+  void setPaused(VoiceId, bool) override {}
+  bool isSounding(VoiceId) const override { return false; }
+};
+
+TEST_F(ClipFiles, WithADeviceLoadedClipsAreMadeInTheBackgroundAndHeadlessNever) {
+  files["assets/sounds/a.sound.json"] = R"({"voices": [{"duration": 0.2}]})";
+  files["assets/sounds/b.sound.json"] = R"({"voices": [{"duration": 0.3, "wave": "noise"}]})";
+  for (bool device : {false, true}) {
+    SCOPED_TRACE(device ? "with a device" : "headless");
+    AudioLibrary::clear();
+    World world;
+    AudioSystem& audio = world.system<AudioSystem>();
+    if (device) audio.setBackend(std::make_unique<SilentDevice>());
+    AudioClipRef a = AudioLibrary::load("sounds/a.sound.json");
+    AudioClipRef b = AudioLibrary::load("sounds/b.sound.json");
+    EXPECT_FALSE(a->synthesised()) << "loading makes no samples";
+    world.frame(1 / 60.0f);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device && !(a->synthesised() && b->synthesised()) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(a->synthesised(), device);
+    EXPECT_EQ(b->synthesised(), device);
+  }
+}
+
 TEST_F(ClipFiles, BadRecipesGiveSilenceAndOneLineNamingFileAndProblem) {
   files["assets/sounds/typo.sound.json"] = R"({"voices": [{"wave": "sine", "volme": 1}]})";
   files["assets/sounds/broken.sound.json"] = "{\"voices\": [\n  {\"wave\": }\n]}";
@@ -69,7 +129,7 @@ TEST_F(ClipFiles, BadRecipesGiveSilenceAndOneLineNamingFileAndProblem) {
     AudioLibrary::load(c.path);  // cached: no second line
     EXPECT_TRUE(clip->missing) << c.path;
     EXPECT_GT(clip->duration, 0) << c.path;
-    for (int16_t s : clip->pcm.samples) ASSERT_EQ(s, 0) << c.path;
+    for (int16_t s : clip->pcm().samples) ASSERT_EQ(s, 0) << c.path;
     std::string file = std::string("assets/") + c.path;
     EXPECT_EQ(linesMentioning(file), 1) << c.path;
     EXPECT_EQ(linesMentioning(c.problem), 1) << c.path;
@@ -112,7 +172,7 @@ TEST(ShippedSounds, AllRecipesSynthesise) {
     AudioClipRef clip = AudioLibrary::load(std::string("sounds/") + name + ".sound.json");
     ASSERT_FALSE(clip->missing) << name << ": " << (Log::lines().empty() ? "" : Log::lines().back().text);
     int peak = 0;
-    for (int16_t s : clip->pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : clip->pcm().samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3000) << name;
     EXPECT_LT(peak, 32000) << name;
     bool loops = std::string(name).find("loop") != std::string::npos;

@@ -59,3 +59,43 @@ TEST(Node, EulerAnglesRoundTripAboutEachAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<Node*>& nodes) {
+  std::vector<std::string> out;
+  for (const Node* n : nodes) out.push_back(n->object().name);
+  return out;
+}
+
+// Destroyed objects are unlinked in one batch: the survivors keep their order, and no list
+// the world keeps (roots, children, moved nodes) points at what was freed.
+TEST(Node, DestroyingABatchUnlinksItAndKeepsTheRestInOrder) {
+  World world;
+  auto& shelf = world.createObject("Shelf");
+  for (const char* name : {"A", "B", "C", "D"}) world.createObject(name, &shelf.node());
+  auto& box = world.createObject("Box");
+  auto& lid = world.createObject("Lid", &box.node());
+  world.createObject("Rug");
+  std::vector<Node*> moved;
+  world.takeMovedNodes(moved);
+
+  shelf.node().child(0).setPosition({1, 0, 0});  // logged as moved, then destroyed
+  world.destroy(shelf.node().child(0).object());
+  world.destroy(shelf.node().child(2).object());
+  lid.node().setPosition({0, 1, 0});
+  world.destroy(box);  // a parent and its child in the same batch
+  world.frame(1 / 60.0f);
+
+  EXPECT_EQ(namesOf(shelf.node().children()), (std::vector<std::string>{"B", "D"}));
+  std::vector<std::string> roots;
+  for (SceneObject* o : world.rootObjects()) roots.push_back(o->name);
+  EXPECT_EQ(roots, (std::vector<std::string>{"Shelf", "Rug"}));
+  world.takeMovedNodes(moved);
+  EXPECT_TRUE(moved.empty()) << "moved nodes of destroyed objects are dropped";
+  shelf.node().child(1).setPosition({2, 0, 0});
+  world.takeMovedNodes(moved);
+  EXPECT_EQ(namesOf(moved), (std::vector<std::string>{"D"}));
+}
+
+}  // namespace

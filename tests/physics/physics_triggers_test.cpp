@@ -109,6 +109,62 @@ TEST_F(TriggerTest, HandlersMayReplaceCollidersWhileEventsAreDispatched) {
   EXPECT_EQ(step(), (Names{"B stay A", "A stay B"}));
 }
 
+// Counts every moment it hears, without overriding any (a sprite or a plain behaviour).
+class Deaf : public Behaviour {};
+
+TEST_F(TriggerTest, OnlyListenersAreCalledAndAListenerAddedLaterHearsStay) {
+  auto& a = box("A", {0, 0}, {1, 1}, true);
+  a.object().addComponent<Deaf>();
+  box("B", {0.5f, 0}, {1, 1}, true);
+  step();  // enter: every component hears it once
+  step();  // stay: likewise, and then the pair has no listener left
+  uint64_t calls = phys.triggerCounts().calls;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(step().empty());
+  EXPECT_EQ(phys.triggerCounts().calls, calls) << "components that do not listen are not called again";
+
+  a.object().addComponent<ContactRecorder>();
+  EXPECT_EQ(step(), (Names{"A stay B"}));
+  EXPECT_EQ(step(), (Names{"A stay B"}));
+}
+
+TEST_F(TriggerTest, ContactsFollowWhatMovedAndWhatCameBack) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& parent, BoxCollider& child)> change;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"parent moves the child's shape onto A", [](SceneObject& p, BoxCollider&) { p.node().setPosition({-5, 0, 0}); },
+       {"A enter C", "C enter A"}},
+      {"switched off and on between steps",
+       [](SceneObject&, BoxCollider& c) {
+         c.setEnabled(false);
+         c.setEnabled(true);
+       },
+       {"A stay C", "C stay A"}},
+      {"reshaped away from A", [](SceneObject&, BoxCollider& c) { c.setSize({0.1f, 0.1f}); }, {"A exit C", "C exit A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& a = trigger("A", {0, 0}).object();
+    auto& parent = world.createObject("P");
+    parent.node().setPosition({std::string(c.name).starts_with("parent") ? 0.0f : -4.2f, 0, 0});
+    auto& child = world.createObject("C", &parent.node());
+    child.node().setLocalPosition({5, 0, 0});
+    auto& shape = child.addComponent<BoxCollider>();
+    shape.setSize({1.2f, 1.2f});
+    shape.setIsTrigger(true);
+    child.addComponent<ContactRecorder>();
+    step();
+    step();
+    c.change(parent, shape);
+    EXPECT_EQ(step(), c.expected);
+    world.destroy(a);
+    world.destroy(parent);
+    step();
+  }
+}
+
 TEST_F(TriggerTest, TimeScaleZeroRunsNoSteps) {
   trigger("A", {0, 0});
   trigger("B", {0.5f, 0});

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <cmath>
 #include <map>
 
 #include "platform/core/asset_files.h"
@@ -13,6 +14,7 @@ std::map<std::string, AudioClipRef>& cache() {
   static std::map<std::string, AudioClipRef> c;
   return c;
 }
+uint64_t g_generation = 0;
 
 std::string clipName(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -31,9 +33,10 @@ std::shared_ptr<AudioClip> blank(const std::string& path) {
 // Silence long enough that a play of it behaves like a play (it starts, then ends).
 void makeSilent(AudioClip& clip, const std::string& problem) {
   clip.missing = true;
-  clip.pcm = Pcm{};
-  clip.pcm.samples.assign(kSampleRate / 10, 0);
-  clip.duration = clip.pcm.duration();
+  Pcm silence;
+  silence.samples.assign(kSampleRate / 10, 0);
+  clip.duration = silence.duration();
+  clip.setPcm(std::move(silence));
   Log::warning("Sound " + clip.path + ": " + problem + "; playing silence instead");
 }
 
@@ -45,10 +48,11 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
   }
   try {
     Recipe recipe = parseRecipe(nlohmann::json::parse(*text));
-    clip->pcm = synthesise(recipe);
-    clip->duration = clip->pcm.duration();
+    size_t frames = recipeFrames(recipe);
+    clip->duration = static_cast<double>(frames) / kSampleRate;
     clip->loopable = recipe.loop;
-    if (clip->pcm.samples.empty()) makeSilent(*clip, "the recipe lasts no time");
+    if (frames == 0 || recipe.channels <= 0) makeSilent(*clip, "the recipe lasts no time");
+    else clip->setRecipe(std::move(recipe));
   } catch (const nlohmann::json::exception& e) {
     makeSilent(*clip, std::string("bad JSON: ") + e.what());
   } catch (const RecipeError& e) {
@@ -59,12 +63,42 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
 
 }  // namespace
 
+size_t recipeFrames(const Recipe& r) {
+  // As synthesise() sizes its mix: a clip that plays once keeps its last, silent sample.
+  return static_cast<size_t>(std::llround(recipeLength(r) * kSampleRate)) + (r.loop ? 0 : 1);
+}
+
+const Pcm& AudioClip::pcm() const {
+  std::call_once(once_, [this] {
+    if (recipe_) pcm_ = synthesise(*recipe_);
+    synthesised_.store(true, std::memory_order_release);
+  });
+  return pcm_;
+}
+
+void AudioClip::setPcm(Pcm pcm) {
+  std::call_once(once_, [&] {
+    pcm_ = std::move(pcm);
+    synthesised_.store(true, std::memory_order_release);
+  });
+}
+
 AudioClipRef AudioLibrary::load(const std::string& path) {
   std::string resolved = AssetFiles::resolve(path);
   if (auto it = cache().find(resolved); it != cache().end()) return it->second;
   AudioClipRef clip = build(resolved, AssetFiles::read(resolved));
   cache()[resolved] = clip;
+  ++g_generation;
   return clip;
+}
+
+uint64_t AudioLibrary::generation() { return g_generation; }
+
+std::vector<AudioClipRef> AudioLibrary::unsynthesised() {
+  std::vector<AudioClipRef> out;
+  for (const auto& [path, clip] : cache())
+    if (!clip->synthesised()) out.push_back(clip);
+  return out;
 }
 
 AudioClipRef AudioLibrary::fromRecipeText(const std::string& path, const std::string& text) { return build(path, text); }

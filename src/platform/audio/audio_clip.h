@@ -2,21 +2,41 @@
 // Scene files name clips by path; the library loads each path once.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/synth.h"
 #include "platform/core/type_registry.h"
 
 namespace playrooms {
 
+// Loading reads and checks the recipe and knows the clip's length at once; the samples are
+// synthesised on first use, so a scene starts without waiting for sounds nobody has played.
 struct AudioClip {
   std::string name;  // file name without folders and extension: "pickup_pop"
   std::string path;  // as resolved against the content root
   double duration = 0;
   bool loopable = false;  // the recipe asked for a seamless loop
   bool missing = false;   // the recipe was missing or bad: the clip is silence
-  Pcm pcm;
+
+  // The samples, synthesised on the first call. Safe from any thread: a second caller waits
+  // for the first, so a play never starts on a half-made clip.
+  const Pcm& pcm() const;
+  bool synthesised() const { return synthesised_.load(std::memory_order_acquire); }
+
+  // For the library: samples to make from a recipe later, or made already.
+  void setRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
+  void setPcm(Pcm pcm);
+
+ private:
+  mutable std::once_flag once_;
+  mutable Pcm pcm_;
+  mutable std::atomic<bool> synthesised_{false};
+  std::optional<Recipe> recipe_;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
@@ -29,7 +49,15 @@ class AudioLibrary {
   // A clip from recipe text, uncached (tests, tools). `path` only names it.
   static AudioClipRef fromRecipeText(const std::string& path, const std::string& text);
   static void clear();
+  // Moves on whenever a new clip is loaded into the cache.
+  static uint64_t generation();
+  // Cached clips whose samples have not been made yet.
+  static std::vector<AudioClipRef> unsynthesised();
 };
+
+// The number of sample frames a recipe synthesises to (so the length is known without
+// synthesising it).
+size_t recipeFrames(const Recipe& recipe);
 
 // "sounds/pickup_pop.sound.json" or null.
 template <>

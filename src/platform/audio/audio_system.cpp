@@ -23,7 +23,10 @@ void forEachChannel(std::vector<std::weak_ptr<Component>>& list, F&& f) {
 }
 }  // namespace
 
-AudioSystem::~AudioSystem() { backend_.reset(); }
+AudioSystem::~AudioSystem() {
+  warmer_.reset();
+  backend_.reset();
+}
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
@@ -138,9 +141,19 @@ void AudioSystem::phase(World& world, FramePhase phase) {
       if (backend_) backend_->update();
       break;
     case FramePhase::Sequences: runAutoPlays(); break;
-    case FramePhase::Render: sync(); break;
+    case FramePhase::Render:
+      sync();
+      warmNewClips();
+      break;
     default: break;
   }
+}
+
+void AudioSystem::warmNewClips() {
+  if (!backend_ || AudioLibrary::generation() == warmedGeneration_) return;
+  warmedGeneration_ = AudioLibrary::generation();
+  if (!warmer_) warmer_ = std::make_unique<ClipWarmer>();
+  warmer_->add(AudioLibrary::unsynthesised());
 }
 
 void AudioSystem::advance(double dt) {

@@ -1,7 +1,9 @@
 // AudioSystem: the world's playback. It advances every sound on real time, ends finished ones,
 // keeps device volumes in step with the channels and records every play, one-shot and stop for
 // the headless dump. The sound device (a backend) is optional: without one, sounds still start,
-// run their length and end, silently.
+// run their length and end, silently, and no samples are ever made. With one, the clips loaded
+// by a frame are synthesised in the background from the end of that frame (ClipWarmer), so
+// neither the first frame nor a first play waits for sounds that have not been played.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/clip_warmer.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
@@ -55,6 +58,7 @@ class AudioSystem : public WorldSystem {
   void advance(double dt);
   void runAutoPlays();
   void sync();
+  void warmNewClips();
   void record(AudioChannel& c, const char* action, const AudioClipRef& clip, const char* mode, float scale);
   void track(AudioChannel& c);
   VoiceId startVoice(const AudioClipRef& clip, bool loop, float volume);
@@ -62,6 +66,8 @@ class AudioSystem : public WorldSystem {
 
   World& world_;
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<ClipWarmer> warmer_;
+  uint64_t warmedGeneration_ = 0;  // AudioLibrary::generation() last handed to the warmer
   std::vector<std::weak_ptr<Component>> sounding_;    // channels with something playing
   std::vector<std::weak_ptr<Component>> autoPlay_;    // enabled with playOnAwake, not yet started
   std::vector<AudioRecord> records_;

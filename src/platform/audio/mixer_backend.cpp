@@ -171,7 +171,7 @@ class MixerBackend : public AudioBackend {
       Mix_FreeChunk(it->second.chunk);  // a new clip at a freed clip's address
       chunks_.erase(it);
     }
-    std::string wav = encodeWav(clip->pcm);
+    std::string wav = encodeWav(clip->pcm());
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
       Log::warning("Audio: the mixer refused " + clip->path + ": " + Mix_GetError());

@@ -17,19 +17,19 @@ int main(int argc, char** argv) {
   AudioClipRef clip = AudioLibrary::load(argv[1]);
   if (clip->missing) return 1;
   double peak = 0, sum = 0, dc = 0;
-  for (int16_t s : clip->pcm.samples) {
+  for (int16_t s : clip->pcm().samples) {
     double x = s / 32768.0;
     peak = std::max(peak, std::abs(x));
     sum += x * x;
     dc += x;
   }
-  size_t n = std::max<size_t>(1, clip->pcm.samples.size());
+  size_t n = std::max<size_t>(1, clip->pcm().samples.size());
   std::printf("%s: %.3f s, %d channel(s), peak %.1f dBFS, rms %.1f dBFS, dc %.4f%s\n", clip->path.c_str(),
-              clip->duration, clip->pcm.channels, 20 * std::log10(std::max(peak, 1e-9)),
+              clip->duration, clip->pcm().channels, 20 * std::log10(std::max(peak, 1e-9)),
               10 * std::log10(std::max(sum / n, 1e-18)), dc / n, clip->loopable ? ", loops" : "");
   if (argc > 2) {
     std::ofstream out(argv[2], std::ios::binary);
-    out << encodeWav(clip->pcm);
+    out << encodeWav(clip->pcm());
     if (!out) return 1;
   }
   return 0;

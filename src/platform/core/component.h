@@ -41,10 +41,15 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onPointerDown() {}
   virtual void onPointerDrag() {}
   virtual void onPointerUp() {}
-  // Trigger contacts of this object's colliders, at the fixed step.
-  virtual void onTriggerEnter(Collider&) {}
-  virtual void onTriggerStay(Collider&) {}
-  virtual void onTriggerExit(Collider&) {}
+  // Trigger contacts of this object's colliders, at the fixed step. These defaults hear
+  // nothing and say so: once one has run, physics stops calling that moment on this component
+  // (so an override should not call them).
+  virtual void onTriggerEnter(Collider&) { hearsTriggers_ &= ~kHearsEnter; }
+  virtual void onTriggerStay(Collider&) { hearsTriggers_ &= ~kHearsStay; }
+  virtual void onTriggerExit(Collider&) { hearsTriggers_ &= ~kHearsExit; }
+  static constexpr uint8_t kHearsEnter = 1, kHearsStay = 2, kHearsExit = 4;
+  // Which trigger moments may still have a listener here (every one until shown otherwise).
+  uint8_t hearsTriggers() const { return hearsTriggers_; }
 
   // Whether the frame loop calls update/lateUpdate; asked once, when the component is added.
   // Plain data components (sprites, colliders) say no so that big scenes stay cheap.
@@ -61,6 +66,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order
+  uint8_t hearsTriggers_ = kHearsEnter | kHearsStay | kHearsExit;
 };
 
 // Game behaviours derive from Behaviour; the name only says what the class is for.

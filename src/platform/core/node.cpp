@@ -114,4 +114,9 @@ bool Node::isChildOf(const Node& ancestor) const {
 
 bool Node::isDestroyed() const { return owner_->isDestroyed(); }
 
+void Node::logMove() {
+  moveLogged_ = true;
+  owner_->world().logMovedNode(*this);
+}
+
 }  // namespace playrooms

@@ -70,26 +70,20 @@ class Node : public std::enable_shared_from_this<Node> {
   // Levels in this node's subtree: 1 for a node without children; counted without recursion.
   int height() const;
 
-  // Bumped by every change of any node's transform or parent: systems that cache world
-  // transforms (physics) re-sync only when it moved.
-  static uint64_t transformEpoch() { return epoch_; }
-  // Whether this node's world transform may have changed after `epoch` (a value of
-  // transformEpoch()): it or one of its ancestors changed since.
-  bool changedSince(uint64_t epoch) const {
-    for (const Node* n = this; n; n = n->parent_)
-      if (n->changedAt_ > epoch) return true;
-    return false;
-  }
-
   std::shared_ptr<Node> sharedFromBase() { return shared_from_this(); }
   bool isDestroyed() const;
 
  private:
   friend class World;
   void detachFromParent();
-  void touch() { changedAt_ = ++epoch_; }
-  static inline uint64_t epoch_ = 0;
-  uint64_t changedAt_ = 0;  // the epoch of this node's own last change
+  // Every change of the node's transform or parent lands here: the world lists the node as
+  // moved (World::takeMovedNodes), once until the list is taken.
+  void touch() {
+    if (!moveLogged_) logMove();
+  }
+  void logMove();
+  bool moveLogged_ = false;
+  bool flushing_ = false;  // its object is in the batch of destroyed objects being freed
 
   SceneObject* owner_;
   Node* parent_ = nullptr;

@@ -21,6 +21,8 @@ World::~World() {
   for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(*root);
   flushDestroyed();
   objects_.clear();
+  slots_.fill(nullptr);
+  others_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -63,12 +65,13 @@ void World::destroy(Component& component) {
   deactivateComponent(component);
   if (component.awoken_) guarded(&component, "onDestroy", [&] { component.onDestroy(); });
   component.destroyed_ = true;
-  for (auto& [type, s] : systems_) s->componentDestroyed(component);
+  forEachSystem([&](WorldSystem& s) { s.componentDestroyed(component); });
   pendingDestroyComponents_.push_back(component.shared_from_this());
 }
 
 void World::flushDestroyed() {
-  // Destroying may queue more (an onDestroy destroying others): loop until quiet.
+  // Destroying may queue more (an onDestroy destroying others): loop until quiet. Each pass
+  // costs what it destroys plus one sweep of the lists, so destroying N objects is linear.
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
     compactComponents();  // before anything is freed: the lists hold plain pointers
     auto components = std::move(pendingDestroyComponents_);
@@ -79,16 +82,39 @@ void World::flushDestroyed() {
     }
     auto objects = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
+    bool anyRoot = false, anyLogged = false;
+    for (auto& o : objects) o->node().flushing_ = true;
+    std::vector<Node*> survivingParents;  // parents that stay and lose children in this batch
     for (auto& o : objects) {
-      for (auto& [type, s] : systems_) s->objectDestroyed(*o);
-      o->node().detachFromParent();
+      forEachSystem([&](WorldSystem& s) { s.objectDestroyed(*o); });
+      Node& node = o->node();
+      if (Node* parent = node.parent_) {
+        // Unlinked both ways: something may still hold the object (a contact's exit to come).
+        if (!parent->flushing_) survivingParents.push_back(parent);
+        node.parent_ = nullptr;
+      } else {
+        anyRoot = true;
+      }
       // Children were destroyed with it; drop any links left so nothing points at freed nodes.
-      for (Node* child : o->node().children_) child->parent_ = nullptr;
-      o->node().children_.clear();
-      roots_.erase(std::remove(roots_.begin(), roots_.end(), o.get()), roots_.end());
+      for (Node* child : node.children_) child->parent_ = nullptr;
+      node.children_.clear();
+      anyLogged = anyLogged || node.moveLogged_;
     }
+    // One sweep per surviving parent, however many of its children go.
+    std::sort(survivingParents.begin(), survivingParents.end());
+    survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
+    for (Node* parent : survivingParents)
+      std::erase_if(parent->children_, [](const Node* child) { return child->flushing_; });
+    if (anyRoot) std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
+    if (anyLogged) std::erase_if(movedNodes_, [](const Node* n) { return n->owner_->destroyed_; });
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
   }
+}
+
+void World::takeMovedNodes(std::vector<Node*>& out) {
+  out.clear();
+  out.swap(movedNodes_);
+  for (Node* n : out) n->moveLogged_ = false;
 }
 
 void World::compactComponents() {
@@ -201,6 +227,7 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
   if (c.wantsFrameCalls()) frameCallers_.push_back(&c);
+  forEachSystem([&](WorldSystem& s) { s.componentAdded(c); });
   if (loadDepth_ > 0) {
     pendingActivation_.push_back(&c);
   } else if (object.activeInHierarchy_) {
@@ -248,7 +275,7 @@ void World::refreshHierarchy(SceneObject& object, bool parentActive) {
     // Children first.
     for (Node* child : std::vector<Node*>(object.node().children())) refreshHierarchy(child->object(), false);
     for (auto& c : std::vector<std::shared_ptr<Component>>(object.components_)) deactivateComponent(*c);
-    for (auto& [type, s] : systems_) s->objectDeactivated(object);
+    forEachSystem([&](WorldSystem& s) { s.objectDeactivated(object); });
   }
 }
 
@@ -282,6 +309,15 @@ void World::reportError(const Component* component, const char* operation, const
   std::string where = component && component->owner_ ? component->owner_->path() : std::string("(no object)");
   std::string type = component ? component->typeName() : std::string("-");
   Log::error("Setup error at " + where + " in " + type + "." + operation + ": " + error.what());
+}
+
+// ---- systems -------------------------------------------------------------------------------
+
+void World::addSystem(std::type_index type, SystemSlot slot, std::unique_ptr<WorldSystem> system) {
+  WorldSystem* s = system.get();
+  systems_.emplace_back(type, std::move(system));
+  if (slot == SystemSlot::Other) others_.push_back(s);
+  else slots_[static_cast<size_t>(slot)] = s;
 }
 
 // ---- the frame -------------------------------------------------------------------------------
@@ -331,13 +367,10 @@ void World::frame(float realDt) {
   // A tiny epsilon keeps 0.02 steps from drifting a frame late through float sums.
   while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-7) {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
-    // By index: a step may attach a new system (the first tween made in a trigger handler).
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(*this, time_.fixedDeltaTime);
+    forEachSystem([&](WorldSystem& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
   }
 
-  auto runPhase = [&](FramePhase p) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->phase(*this, p);
-  };
+  auto runPhase = [&](FramePhase p) { forEachSystem([&](WorldSystem& s) { s.phase(*this, p); }); };
   runPhase(FramePhase::Pointer);
   runStarts();
   forEachCallable(&Component::update, "update");

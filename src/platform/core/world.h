@@ -14,11 +14,26 @@
 //   8. render
 //   9. end of frame     (deferred destroys flushed, queued end-of-frame work such as scene loads)
 //
+// Within each of these, the systems run in the order of their slots (SystemSlot below), never
+// in the order the content happened to ask for them first:
+//   audio            pointer: sounds started last frame advance; sequences: play-on-awake
+//                    channels start; render: device volumes follow the channels
+//   UI               pointer: button presses and clicks, before any collider hears the pointer
+//   physics          fixed steps: trigger contacts; pointer: collider down / drag / up
+//   sequences        sequences: timed sequences
+//   delayed actions  sequences: delayed actions, after the sequences of the frame
+//   animation        tweens: animation players advance (their clip events run here)
+//   tweens           tweens: node tweens, after the animation players
+//   effects, draws   render: particle and line batches, then the draw list (no phase work)
+//   scenes           end of frame: a pending scene load
+// Systems outside the runtime take the last slot and run in the order they were attached.
+//
 // Lifecycle: a component added to an active object gets awake() and onEnable() at once;
 // activating a hierarchy enables parents before children, deactivating and destroying go
 // children first. While a scene file is loading, these moments wait until the whole file exists.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +54,33 @@ enum class FramePhase { Pointer, Sequences, Tweens, Render, EndOfFrame };
 
 class World;
 
+// The fixed place of each runtime system in every phase (see the order above).
+enum class SystemSlot { Audio, Ui, Physics, Sequences, DelayedActions, Animation, Tweens, Effects, Draws, Scenes, Other };
+
+class AudioSystem;
+class UiSystem;
+class Physics;
+class SequenceRunner;
+class DelayedActionRunner;
+class AnimSystem;
+class TweenRunner;
+class EffectDraws;
+class DrawSources;
+class SceneManager;
+
+template <class S>
+inline constexpr SystemSlot kSystemSlot = SystemSlot::Other;
+template <> inline constexpr SystemSlot kSystemSlot<AudioSystem> = SystemSlot::Audio;
+template <> inline constexpr SystemSlot kSystemSlot<UiSystem> = SystemSlot::Ui;
+template <> inline constexpr SystemSlot kSystemSlot<Physics> = SystemSlot::Physics;
+template <> inline constexpr SystemSlot kSystemSlot<SequenceRunner> = SystemSlot::Sequences;
+template <> inline constexpr SystemSlot kSystemSlot<DelayedActionRunner> = SystemSlot::DelayedActions;
+template <> inline constexpr SystemSlot kSystemSlot<AnimSystem> = SystemSlot::Animation;
+template <> inline constexpr SystemSlot kSystemSlot<TweenRunner> = SystemSlot::Tweens;
+template <> inline constexpr SystemSlot kSystemSlot<EffectDraws> = SystemSlot::Effects;
+template <> inline constexpr SystemSlot kSystemSlot<DrawSources> = SystemSlot::Draws;
+template <> inline constexpr SystemSlot kSystemSlot<SceneManager> = SystemSlot::Scenes;
+
 // A runtime service attached to the world; it hears the frame phases and object changes.
 class WorldSystem {
  public:
@@ -49,6 +91,8 @@ class WorldSystem {
   virtual void objectDeactivated(SceneObject&) {}
   virtual void objectDestroyed(SceneObject&) {}
   virtual void componentDestroyed(Component&) {}
+  // A component was added to an object (before its awake when the object is active).
+  virtual void componentAdded(Component&) {}
 };
 
 struct Screen {
@@ -131,6 +175,11 @@ class World {
   int rootIndexOf(const SceneObject& object) const;
   void setRootIndex(SceneObject& object, int index);
   bool inFrame() const { return inFrame_; }
+  // Nodes whose own transform or parent changed since the last take, each listed once; their
+  // descendants moved with them. Swapped into `out` (whose old entries are dropped). The
+  // physics system takes them to re-sync only the shapes that moved.
+  void takeMovedNodes(std::vector<Node*>& out);
+  void logMovedNode(Node& node) { movedNodes_.push_back(&node); }
 
  private:
   void refreshHierarchy(SceneObject& object, bool parentActive);
@@ -140,6 +189,11 @@ class World {
   void runStarts();
   void forEachCallable(void (Component::*moment)(), const char* name);
   void compactComponents();
+  void addSystem(std::type_index type, SystemSlot slot, std::unique_ptr<WorldSystem> system);
+  // Every system in slot order: the runtime's by slot, then the others as attached. By index,
+  // so that a system attached meanwhile (the first tween made in a trigger handler) is safe.
+  template <class F>
+  void forEachSystem(F&& f);
 
   Time time_;
   Input input_;
@@ -158,8 +212,11 @@ class World {
   std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<Component*> pendingActivation_;  // created while loading
+  std::vector<Node*> movedNodes_;               // see takeMovedNodes
   uint64_t nextComponentOrder_ = 1;
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;  // owners, attach order
+  std::array<WorldSystem*, static_cast<size_t>(SystemSlot::Other)> slots_{};      // the runtime's, by slot
+  std::vector<WorldSystem*> others_;                                                // the rest, attach order
   int loadDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;
@@ -179,17 +236,29 @@ void World::guarded(const Component* component, const char* operation, F&& f) {
 template <class S>
 S& World::system() {
   if (S* s = findSystem<S>()) return *s;
+  // A system's constructor may attach the systems it relies on first.
   auto owned = std::make_unique<S>(*this);
   S& ref = *owned;
-  systems_.emplace_back(typeid(S), std::move(owned));
+  addSystem(typeid(S), kSystemSlot<S>, std::move(owned));
   return ref;
 }
 
 template <class S>
 S* World::findSystem() const {
-  for (auto& [type, s] : systems_)
-    if (type == typeid(S)) return static_cast<S*>(s.get());
-  return nullptr;
+  if constexpr (kSystemSlot<S> != SystemSlot::Other) {
+    return static_cast<S*>(slots_[static_cast<size_t>(kSystemSlot<S>)]);
+  } else {
+    for (auto& [type, s] : systems_)
+      if (type == typeid(S)) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+}
+
+template <class F>
+void World::forEachSystem(F&& f) {
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i]) f(*slots_[i]);
+  for (size_t i = 0; i < others_.size(); ++i) f(*others_[i]);
 }
 
 template <class T>

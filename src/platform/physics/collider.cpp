@@ -37,7 +37,10 @@ void Collider::setOffset(Vec2 offset) {
 void Collider::shapeChanged() {
   if (!body_) return;
   body_->shapeDirty = true;
-  body_->owner->changed = true;
+  if (!body_->queued) {
+    body_->queued = true;
+    body_->owner->dirty.push_back(body_);
+  }
 }
 
 void Collider::onEnable() { object().world().system<Physics>().addCollider(*this); }

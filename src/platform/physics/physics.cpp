@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider_pose.h"
@@ -64,27 +65,58 @@ bool PhysicsBody::sync() {
   }
   shape().ComputeAABB(&aabb, xf, 0);
   b2DynamicTree& tree = owner->tree;
-  if (proxy == b2_nullNode) proxy = tree.CreateProxy(aabb, this);
-  else tree.MoveProxy(proxy, aabb, b2Vec2_zero);
+  if (proxy == b2_nullNode) {
+    proxy = tree.CreateProxy(aabb, this);
+    ++owner->treeVersion;
+  } else if (tree.MoveProxy(proxy, aabb, b2Vec2_zero)) {
+    ++owner->treeVersion;  // it left its margin and was put back elsewhere
+  }
+  owner->noteAabb(aabb);
   shapeDirty = false;
-  movedSinceStep = true;
+  if (!moved) {
+    moved = true;
+    owner->moved.push_back(this);
+  }
   return true;
 }
 
+void Physics::Impl::noteAabb(const b2AABB& box) {
+  if (!hasExtent) extent = box;
+  else extent.Combine(box);
+  hasExtent = true;
+}
+
+void Physics::Impl::recomputeExtent() {
+  hasExtent = false;
+  for (auto& body : bodies)
+    if (body->proxy != b2_nullNode) noteAabb(body->aabb);
+  extentStale = false;
+}
+
 void Physics::Impl::sync() {
-  uint64_t epoch = Node::transformEpoch();
-  if (epoch == syncedEpoch && !changed) return;
-  bool first = true;
-  for (auto& body : bodies) {
-    // Only what moved (itself or through a parent) or was reshaped needs its pose again.
-    if (body->shapeDirty || body->proxy == b2_nullNode || body->collider->node().changedSince(syncedEpoch))
-      body->sync();
-    if (first) extent = body->aabb;
-    else extent.Combine(body->aabb);
-    first = false;
+  world.takeMovedNodes(movedNodes);
+  // A moved node moves every shape at or below it.
+  for (Node* top : movedNodes) {
+    walk.clear();
+    walk.push_back(top);
+    while (!walk.empty()) {
+      Node* n = walk.back();
+      walk.pop_back();
+      if (auto it = byObject.find(&n->object()); it != byObject.end())
+        for (PhysicsBody* body : it->second) body->sync();
+      walk.insert(walk.end(), n->children().begin(), n->children().end());
+    }
   }
-  syncedEpoch = epoch;
-  changed = false;
+  for (PhysicsBody* body : dirty) {
+    body->queued = false;
+    if (!body->removed) body->sync();
+  }
+  dirty.clear();
+  // Removed bodies wait only for the moved list to let go of them.
+  if (!graveyard.empty()) {
+    std::erase_if(moved, [](const PhysicsBody* b) { return b->removed; });
+    graveyard.clear();
+  }
 }
 
 bool Physics::Impl::visible(const PhysicsBody& b, LayerMask mask) {
@@ -117,7 +149,7 @@ std::vector<Collider*> Physics::Impl::overlapShape(const b2Shape& shape, const b
 
 // ---- the system --------------------------------------------------------------------------------
 
-Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {}
 
 Physics::~Physics() {
   for (auto& body : impl_->bodies) body->collider->body_ = nullptr;
@@ -127,29 +159,60 @@ Physics& physics() { return World::current().system<Physics>(); }
 
 size_t Physics::colliderCount() const { return impl_->bodies.size(); }
 
+Collider* Physics::lastLiveCollider(const SceneObject& object, ColliderShape shape) const {
+  auto it = impl_->byObject.find(&object);
+  if (it == impl_->byObject.end()) return nullptr;
+  for (auto b = it->second.rbegin(); b != it->second.rend(); ++b)
+    if ((*b)->collider->shape() == shape) return (*b)->collider;
+  return nullptr;
+}
+
+size_t Physics::contactCount() const { return impl_->contacts.size(); }
+
+const TriggerCounts& Physics::triggerCounts() const { return impl_->counts; }
+
 void Physics::addCollider(Collider& c) {
   if (c.body_) return;
+  Impl& m = *impl_;
   auto body = std::make_unique<PhysicsBody>();
-  body->owner = impl_.get();
+  body->owner = &m;
   body->collider = &c;
   body->index = c.creationIndex();
+  body->slot = m.bodies.size();
+  body->queued = true;
   c.body_ = body.get();
-  auto& list = impl_->bodies;
-  auto at = std::upper_bound(list.begin(), list.end(), body->index,
-                             [](uint64_t index, const std::unique_ptr<PhysicsBody>& b) { return index < b->index; });
-  list.insert(at, std::move(body));
-  impl_->changed = true;
+  m.dirty.push_back(body.get());
+  m.byObject[&c.object()].push_back(body.get());
+  m.bodies.push_back(std::move(body));
 }
 
 void Physics::removeCollider(Collider& c) {
   PhysicsBody* body = c.body_;
   if (!body) return;
-  if (body->proxy != b2_nullNode) impl_->tree.DestroyProxy(body->proxy);
+  Impl& m = *impl_;
+  if (body->proxy != b2_nullNode) {
+    m.tree.DestroyProxy(body->proxy);
+    ++m.treeVersion;
+  }
+  body->proxy = b2_nullNode;
   c.body_ = nullptr;
-  auto& list = impl_->bodies;
-  std::erase_if(list, [body](const std::unique_ptr<PhysicsBody>& b) { return b.get() == body; });
-  impl_->changed = true;
-  impl_->removedSinceStep = true;
+  // Its pairs end at the next step (or carry on, should it come back before then).
+  while (!body->contacts.empty()) m.endContact(*body->contacts.back());
+  if (auto it = m.byObject.find(&c.object()); it != m.byObject.end()) {
+    std::erase(it->second, body);
+    if (it->second.empty()) m.byObject.erase(it);
+  }
+  body->removed = true;
+  m.extentStale = true;
+  // Swap-remove: O(1) whatever the number of colliders.
+  size_t slot = body->slot;
+  std::unique_ptr<PhysicsBody> owned = std::move(m.bodies[slot]);
+  if (slot + 1 != m.bodies.size()) {
+    m.bodies[slot] = std::move(m.bodies.back());
+    m.bodies[slot]->slot = slot;
+  }
+  m.bodies.pop_back();
+  if (owned->moved || owned->queued) m.graveyard.push_back(std::move(owned));
 }
 
 void Physics::fixedStep(World&, float) { stepTriggers(); }
@@ -180,10 +243,26 @@ std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angl
 }
 
 std::vector<Collider*> Physics::overlapCollider(const Collider& collider, LayerMask mask) {
-  impl_->sync();
+  std::vector<Collider*> out;
+  overlapCollider(collider, mask, out);
+  return out;
+}
+
+void Physics::overlapCollider(const Collider& collider, LayerMask mask, std::vector<Collider*>& out) {
+  out.clear();
+  Impl& m = *impl_;
+  m.sync();
   const PhysicsBody* body = collider.body_;
-  if (!body || body->owner != impl_.get() || !collider.isActiveAndEnabled()) return {};
-  return impl_->overlapShape(body->shape(), body->xf, mask, &collider);
+  if (!body || body->owner != &m || !collider.isActiveAndEnabled()) return;
+  // Body against body: two unrotated boxes need only their boxes compared.
+  Candidates q{&m.tree, std::move(m.scratch)};
+  q.found.clear();
+  m.tree.Query(&q, body->aabb);
+  auto& hits = q.found;
+  std::erase_if(hits, [&](PhysicsBody* b) { return b == body || !Impl::visible(*b, mask) || !Impl::overlap(*body, *b); });
+  sortByCreation(hits);
+  for (PhysicsBody* b : hits) out.push_back(b->collider);
+  m.scratch = std::move(q.found);
 }
 
 std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask) {
@@ -242,6 +321,7 @@ std::vector<RayHit> Physics::rayCastAll(Vec2 origin, Vec2 direction, float dista
   Impl& m = *impl_;
   m.sync();
   if (m.bodies.empty()) return {};
+  if (m.extentStale) m.recomputeExtent();
   Vec2 dir = direction / dirLength;
   // Beyond every shape there is nothing to meet: an unlimited (or huge) ray stops there, which
   // keeps the segment's floats sane.

@@ -4,8 +4,9 @@
 // Facts this relies on:
 // - World::frame runs fixed steps of 0.02 s of game time before the pointer phase; a time
 //   scale of 0 runs none, so trigger contacts stop with the game.
-// - Node::transformEpoch() moves with every transform or parent change anywhere, so shapes are
-//   re-synced lazily: before a query or a step, and only when it moved or a collider changed.
+// - The world lists every node whose transform or parent changed (World::takeMovedNodes), so
+//   shapes are re-synced lazily, before a query or a step, and only those that moved (their
+//   node or an ancestor) or whose collider changed: a step costs what moved, not the scene.
 // - A collider's onEnable/onDisable follow "enabled and active in hierarchy" exactly,
 //   destruction included; that is when it enters and leaves physics.
 // - Box2D polygons carry a 0.01 skin; we set it to zero so queries match the drawn boxes.
@@ -42,6 +43,13 @@
 
 namespace playrooms {
 
+// Trigger work done so far, for benchmarks and diagnostics. Pair events count once per pair.
+struct TriggerCounts {
+  uint64_t steps = 0;
+  uint64_t enters = 0, stays = 0, exits = 0;
+  uint64_t calls = 0;  // trigger moments delivered to components
+};
+
 struct RayHit {
   Collider* collider = nullptr;
   Vec2 point;
@@ -58,8 +66,10 @@ class Physics : public WorldSystem {
   std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerMask mask = Layers::kDefaultQuery);
   std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
                                        LayerMask mask = Layers::kDefaultQuery);
-  // Colliders overlapping `collider`'s shape, itself excluded; empty when it is not live.
+  // Colliders overlapping `collider`'s shape, itself excluded; empty when it is not live. The
+  // second form fills `out` (cleared first), for callers that query in a loop.
   std::vector<Collider*> overlapCollider(const Collider& collider, LayerMask mask = Layers::kDefaultQuery);
+  void overlapCollider(const Collider& collider, LayerMask mask, std::vector<Collider*>& out);
   std::vector<Collider*> overlapPointAll(Vec2 point, LayerMask mask = Layers::kDefaultQuery);
   // Every collider the ray meets within `distance` (a zero direction finds nothing).
   std::vector<RayHit> rayCastAll(Vec2 origin, Vec2 direction,
@@ -68,9 +78,15 @@ class Physics : public WorldSystem {
 
   // Colliders live in physics now.
   size_t colliderCount() const;
+  // The last of the object's colliders live in physics with the given shape (nullptr when none).
+  Collider* lastLiveCollider(const SceneObject& object, ColliderShape shape) const;
+  // Pairs overlapping as of the last step.
+  size_t contactCount() const;
+  const TriggerCounts& triggerCounts() const;
 
   void fixedStep(World& world, float dt) override;
   void phase(World& world, FramePhase phase) override;
+  void componentAdded(Component& component) override;
 
   // Called by Collider as it goes live and leaves.
   void addCollider(Collider& collider);

@@ -6,12 +6,18 @@
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/physics.h"
 
 namespace playrooms {
+
+struct Contact;
 
 // A live collider's shape in world space. The shape sits at the origin of `xf`.
 struct PhysicsBody {
@@ -28,35 +34,74 @@ struct PhysicsBody {
   Vec2 center;
   Vec2 axis{1, 0};
   Vec2 scale{1, 1};
-  bool shapeDirty = true;      // size, offset or trigger flag changed
-  bool movedSinceStep = true;  // new, moved or reshaped since the last trigger step
+  size_t slot = 0;          // position in Impl::bodies
+  bool shapeDirty = true;   // size, offset or trigger flag changed
+  bool queued = false;      // listed in Impl::dirty
+  bool moved = false;       // listed in Impl::moved: new, moved or reshaped since the last step
+  bool removed = false;     // left physics; freed once no list points at it
+  std::vector<Contact*> contacts;  // the pairs it is part of now
+  // Bodies whose tree boxes overlapped this one's as of tree version `nearVersion`: while the
+  // tree has not changed, every shape it can touch is among them.
+  std::vector<PhysicsBody*> near;
+  uint64_t nearVersion = 0;
 
   const b2Shape& shape() const {
     return collider->shape() == ColliderShape::Box ? static_cast<const b2Shape&>(box) : circle;
   }
-  // Rebuilds from the node; true when anything changed.
+  // Rebuilds from the node; true when anything changed (and then it is listed as moved).
   bool sync();
 };
 
-// A pair of colliders overlapping at the last step, older one first. Shared ownership keeps a
-// destroyed collider and its object readable until the exit has been dispatched.
+// (older collider's creation index, newer one's): the order contacts are reported in.
+using ContactKey = std::pair<uint64_t, uint64_t>;
+
+// A pair of colliders overlapping now, older one first. Shared ownership keeps a destroyed
+// collider and its object readable until the exit has been dispatched.
 struct Contact {
-  uint64_t first = 0, second = 0;
+  ContactKey key;
   std::shared_ptr<Collider> a, b;
   std::shared_ptr<SceneObject> objectA, objectB;
+  PhysicsBody* bodyA = nullptr;  // while the pair is live
+  PhysicsBody* bodyB = nullptr;
+  uint64_t enteredStep = 0;
+  bool watched = false;  // some component on either side may hear "stay"
 };
 
 struct Physics::Impl {
+  explicit Impl(World& w) : world(w) {}
+  World& world;
   b2DynamicTree tree;
-  std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by creation index
-  uint64_t syncedEpoch = ~0ull;
-  bool changed = true;       // bodies added, removed or reshaped since the last sync
-  bool removedSinceStep = false;
-  b2AABB extent{};           // union of every body's AABB, for unlimited rays
-  std::vector<Contact> contacts;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;  // any order; a body knows its slot
+  std::vector<std::unique_ptr<PhysicsBody>> graveyard;  // removed, still listed in `moved`
+  std::vector<PhysicsBody*> dirty;  // new or reshaped: re-synced by the next sync
+  std::vector<PhysicsBody*> moved;  // pose changed since the last trigger step
+  std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> byObject;
+  std::vector<Node*> movedNodes;  // scratch for World::takeMovedNodes
+  std::vector<Node*> walk;        // scratch for walking moved subtrees
+  std::vector<PhysicsBody*> scratch;  // candidates of the last collider overlap
+  uint64_t treeVersion = 1;  // bumped by every insertion, removal or reinsertion in the tree
+  bool extentStale = false;  // a body left: `extent` may be larger than needed
+  b2AABB extent{};           // covers every body's AABB, for unlimited rays
+  bool hasExtent = false;
+
+  // Live pairs by key; those whose stay someone may hear; pairs ended since the last step.
+  std::map<ContactKey, std::unique_ptr<Contact>> contacts;
+  std::set<ContactKey> watched;
+  std::vector<std::unique_ptr<Contact>> ended;
+  uint64_t step = 0;
+  TriggerCounts counts;
+
   std::weak_ptr<SceneObject> pressed;
 
+  // Re-syncs what moved or changed since the last sync.
   void sync();
+  void noteAabb(const b2AABB& box);
+  void recomputeExtent();
+  // Ends one live pair (a side left physics, or they no longer overlap); its exit goes out at
+  // the next step.
+  void endContact(Contact& contact);
+  // Whether any component on the pair's objects may hear "stay".
+  static bool mayHearStay(const Contact& contact);
   // A collider a query may report: live, enabled, on an active object, on a layer in mask.
   static bool visible(const PhysicsBody& b, LayerMask mask);
   // Exact overlap of two live shapes.
