@@ -44,7 +44,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
     return clip;
   }
   try {
-    Recipe recipe = parseRecipe(nlohmann::json::parse(*text));
+    Recipe recipe = parseRecipeText(*text, path);
     clip->pcm = synthesise(recipe);
     clip->duration = clip->pcm.duration();
     clip->loopable = recipe.loop;
@@ -52,7 +52,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
   } catch (const nlohmann::json::exception& e) {
     makeSilent(*clip, std::string("bad JSON: ") + e.what());
   } catch (const RecipeError& e) {
-    makeSilent(*clip, e.what());
+    makeSilent(*clip, e.detail());  // its log line names the file itself
   }
   return clip;
 }
