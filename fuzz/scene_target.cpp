@@ -39,8 +39,10 @@ std::vector<InputEvent> drag() {
 
 // The loader's known faults, kept in fuzz/pending/scene while they are being mended: numbers
 // beyond double range end the load with an exception, object path indexes beyond int range
-// ("B[99999999999]") overflow, and deep nesting overflows the stack of its recursive walks. With PLAYROOMS_FUZZ_SKIP_PENDING=1 (CI) inputs of these classes are passed
-// over, so that a short run reports only what is new; without it they are findings like any other.
+// ("B[99999999999]") overflow, and deep nesting overflows the stack of its recursive walks.
+// With PLAYROOMS_FUZZ_SKIP_PENDING=1 inputs of these classes are passed over, so that a long run
+// on a tree without their fixes goes on looking for new faults; without it (CI) they are
+// findings like any other.
 bool knownPendingFault(const std::string& text) {
   try {
     json parsed = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);

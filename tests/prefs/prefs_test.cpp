@@ -33,7 +33,13 @@ struct PrefsTest : testing::Test {
     file = (dir / "prefs.json").string();
     Log::clear();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    // A test that stopped half-way may have left its folder read-only.
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
   void writeRaw(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 };
 
@@ -162,7 +168,15 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLeavesACompleteEarlierState) {
         p.save();
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    if (round == 0) {
+      // The first writer lives until its first save is on disk, so every later round has a
+      // state to lose, however slow the machine's flushes are.
+      for (int wait = 0; wait < 5000 && !fs::exists(file); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+      // Now and then a longer life, so the values also move on between kills.
+      std::this_thread::sleep_for(std::chrono::microseconds(round % 25 == 0 ? 20000 : delayMicros(random)));
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -182,7 +196,8 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLeavesACompleteEarlierState) {
     ASSERT_GE(v, lastSeen) << "round " << round;
     lastSeen = v;
   }
-  EXPECT_GT(roundsWithAState, kRounds / 2) << "the writer rarely completed a save: the kills test little";
+  EXPECT_EQ(roundsWithAState, kRounds) << "the first writer's save never reached the disk";
+  EXPECT_GT(lastSeen, 0) << "the values never moved on between kills";
 }
 
 // A small tmpfs mounted over a folder of the test, so that a full disk and a read-only folder
