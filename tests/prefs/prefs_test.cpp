@@ -113,7 +113,7 @@ TEST_F(PrefsTest, BadValuesAreSkippedByKeyAndTheOthersKept) {
       // Beyond double range is a bad value, not a broken file.
       {R"({"Music": 1e999, "Volume": 3, "Sfx": -1e400})",
        {{"Volume", 3}},
-       {{"Music", "beyond the range"}, {"Sfx", "beyond the range"}}},
+       {{"Music", "1e999 is beyond the range"}, {"Sfx", "-1e400 is beyond the range"}}},
       {R"({"List": [1, 1e999], "Volume": 3})", {{"Volume", 3}}, {{"List", "beyond the range"}}},
   };
   for (const Case& c : cases) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -59,7 +58,7 @@ class OverflowFinder : public nlohmann::json_sax<json> {
 
 // Parses the file's text. A number beyond double range is a bad value rather than a broken file:
 // it is read as null, so that the other keys are kept, and its key goes to `outOfRange`.
-json parseKeepingOverflows(std::string text, std::set<std::string>& outOfRange) {
+json parseKeepingOverflows(std::string text, std::map<std::string, std::string>& outOfRange) {
   // A few such numbers are a damaged file worth rescuing; many are junk, and each costs a parse.
   for (int rescued = 0; rescued < 16; ++rescued) {
     json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -69,7 +68,7 @@ json parseKeepingOverflows(std::string text, std::set<std::string>& outOfRange) 
     // The lexer's position is just past the number; anything else leaves the file unreadable.
     if (!finder.found || text.compare(finder.begin, finder.token.size(), finder.token) != 0) return j;
     text.replace(finder.begin, finder.token.size(), "null");
-    outOfRange.insert(finder.topKey);
+    outOfRange.emplace(finder.topKey, finder.token);
   }
   return json::value_t::discarded;
 }
@@ -110,7 +109,7 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
     text.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
-  std::set<std::string> outOfRange;
+  std::map<std::string, std::string> outOfRange;  // key -> the number as written
   json j = parseKeepingOverflows(std::move(text), outOfRange);
   if (j.is_discarded()) {
     why = "is not valid JSON";
@@ -122,7 +121,9 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
   }
   std::map<std::string, int> values;
   for (auto& [key, value] : j.items()) {
-    std::string problem = outOfRange.count(key) ? "a number beyond the range of numbers" : badValue(value);
+    auto overflow = outOfRange.find(key);
+    std::string problem =
+        overflow != outOfRange.end() ? overflow->second + " is beyond the range of numbers" : badValue(value);
     if (!problem.empty()) {
       badKeys.push_back("key \"" + key + "\": " + problem);
       continue;
