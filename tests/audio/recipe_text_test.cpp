@@ -2,6 +2,7 @@
 // values past the limits of a clip are refused rather than cut off.
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/recipe.h"
 
 using namespace playrooms;
@@ -50,4 +51,21 @@ TEST(RecipeText, RecipesAtTheLimitsAreRead) {
   ASSERT_EQ(r.voices.size(), 2u);
   EXPECT_EQ(r.voices[1].seed, 4294967295u);
   EXPECT_EQ(r.music.tracks.size(), 1u);
+}
+
+TEST(RecipeText, ASilentClipKeepsTheFaultAndItsPlace) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"voices": [{"volume": 100}]})", "voices[0].volume: must be between"},
+      {R"({"voices": [{"duration": 1e400}]})", "line 1, column 26: number overflow parsing '1e400'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AudioClipRef clip = AudioLibrary::fromRecipeText("sounds/x.sound.json", c.text);
+    EXPECT_TRUE(clip->missing);
+    EXPECT_NE(clip->problem.find(c.problem), std::string::npos) << clip->problem;
+  }
 }

@@ -31,6 +31,7 @@ std::shared_ptr<AudioClip> blank(const std::string& path) {
 // Silence long enough that a play of it behaves like a play (it starts, then ends).
 void makeSilent(AudioClip& clip, const std::string& problem) {
   clip.missing = true;
+  clip.problem = problem;
   clip.pcm = Pcm{};
   clip.pcm.samples.assign(kSampleRate / 10, 0);
   clip.duration = clip.pcm.duration();
