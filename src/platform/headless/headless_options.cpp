@@ -27,9 +27,8 @@ T parseNumber(const std::string& option, const std::string& text) {
 
 int HeadlessOptions::framesToRun() const {
   if (frames >= 0) return frames;
-  // An epsilon so that 1 s at 1/60 is 60 frames, not 61.
-  // parseHeadlessArgs keeps seconds <= kMaxRunSeconds and dt >= kMinFrameTime, so this is at
-  // most kMaxFrames and cannot overflow.
+  // An epsilon so that 1 s at 1/60 is 60 frames, not 61. The parser keeps seconds and dt within
+  // their limits, so this is at most kMaxFrames; the clamp holds for options made in code too.
   if (seconds >= 0) return static_cast<int>(std::min<double>(kMaxFrames, std::ceil(seconds / dt - 1e-6)));
   return -1;
 }

@@ -11,8 +11,8 @@ constexpr double kMaxRunSeconds = 3600;
 constexpr double kMinFrameTime = 0.0001;
 // Most frames a run may have (--frames, or --seconds / --dt): an hour at the shortest frame time.
 constexpr int kMaxFrames = 36'000'000;
-// Largest screen side in pixels (--screen, --size): a software-drawn frame of 8192x8192 is
-// already 256 MB.
+// Largest screen side in pixels (--screen; the window's --size has the same bound): a
+// software-drawn frame of 8192x8192 is already 256 MB.
 constexpr int kMaxScreenSide = 8192;
 // Largest input-script coordinate, in pixels or world units, either sign: far beyond any screen
 // or room, and small enough that turning it into the other unit stays finite.

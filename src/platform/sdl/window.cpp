@@ -1,7 +1,6 @@
 #include "platform/sdl/window.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string_view>
