@@ -1,12 +1,17 @@
 // The preference store: values, persistence, corrupt files and writers killed mid-write.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -28,7 +33,13 @@ struct PrefsTest : testing::Test {
     file = (dir / "prefs.json").string();
     Log::clear();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    // A test that stopped half-way may have left its folder read-only.
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
   void writeRaw(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 };
 
@@ -84,6 +95,48 @@ TEST_F(PrefsTest, CorruptFileGivesDefaultsAndOneLogLine) {
   }
 }
 
+TEST_F(PrefsTest, BadValuesAreSkippedByKeyAndTheOthersKept) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<const char*, int>> kept;
+    std::vector<std::pair<const char*, const char*>> skipped;  // key, what the log line says
+  };
+  const Case cases[] = {
+      {R"({"Music": 18446744073709551615, "Volume": 3})", {{"Volume", 3}}, {{"Music", "beyond the integer range"}}},
+      {R"({"Music": 2147483648, "Low": -2147483649, "Volume": 3})",
+       {{"Volume", 3}},
+       {{"Music", "beyond the integer range"}, {"Low", "beyond the integer range"}}},
+      {R"({"Music": -2147483648, "Volume": 2147483647})", {{"Music", INT32_MIN}, {"Volume", INT32_MAX}}, {}},
+      {R"({"Music": "on", "Volume": 3, "Sfx": 1.5, "Map": {"a": 1}})",
+       {{"Volume", 3}},
+       {{"Music", "not an integer"}, {"Sfx", "not an integer"}, {"Map", "not an integer"}}},
+      // Beyond double range is a bad value, not a broken file.
+      {R"({"Music": 1e999, "Volume": 3, "Sfx": -1e400})",
+       {{"Volume", 3}},
+       {{"Music", "1e999 is beyond the range"}, {"Sfx", "-1e400 is beyond the range"}}},
+      {R"({"List": [1, 1e999], "Volume": 3})", {{"Volume", 3}}, {{"List", "beyond the range"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeRaw(c.text);
+    Log::clear();
+    Prefs p(file);
+    EXPECT_EQ(p.values().size(), c.kept.size());
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(p.getInt(key, -7), value) << key;
+    ASSERT_EQ(Log::lines().size(), c.skipped.size());
+    for (size_t i = 0; i < c.skipped.size(); ++i) {
+      const std::string& line = Log::lines()[i].text;
+      bool named = false;
+      for (const auto& [key, what] : c.skipped)
+        named = named || (line.find("\"" + std::string(key) + "\"") != std::string::npos &&
+                          line.find(what) != std::string::npos);
+      EXPECT_TRUE(named) << line;
+      EXPECT_NE(line.find(file), std::string::npos) << line;
+      EXPECT_EQ(line.find("not valid JSON"), std::string::npos) << line;
+    }
+  }
+}
+
 TEST_F(PrefsTest, UnreadablePathAndFailedSaveKeepTheGameGoing) {
   fs::create_directories(file);  // the prefs "file" is a directory
   Prefs p(file);
@@ -96,12 +149,15 @@ TEST_F(PrefsTest, UnreadablePathAndFailedSaveKeepTheGameGoing) {
 }
 
 // A child process rewrites many keys as one batch, over and over, and is killed at a random
-// moment. Whatever it was doing, the file must read back as one complete earlier batch, and
-// never go backwards.
-TEST_F(PrefsTest, WriterKilledMidWriteLeavesACompleteEarlierState) {
+// moment, hundreds of times. Whatever it was doing, the file must read back as one complete
+// earlier batch with no load failure, and never go backwards.
+TEST_F(PrefsTest, WriterKilledAtRandomMomentsLeavesACompleteEarlierState) {
   constexpr int kKeys = 200;
-  int lastSeen = -1;
-  for (int round = 0; round < 12; ++round) {
+  constexpr int kRounds = 400;
+  std::mt19937 random(20261224);  // fixed, so a failing round can be run again
+  std::uniform_int_distribution<int> delayMicros(0, 4000);
+  int lastSeen = -1, roundsWithAState = 0;
+  for (int round = 0; round < kRounds; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -112,7 +168,15 @@ TEST_F(PrefsTest, WriterKilledMidWriteLeavesACompleteEarlierState) {
         p.save();
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(15 + 7 * round));
+    if (round == 0) {
+      // The first writer lives until its first save is on disk, so every later round has a
+      // state to lose, however slow the machine's flushes are.
+      for (int wait = 0; wait < 5000 && !fs::exists(file); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+      // Now and then a longer life, so the values also move on between kills.
+      std::this_thread::sleep_for(std::chrono::microseconds(round % 25 == 0 ? 20000 : delayMicros(random)));
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -120,15 +184,106 @@ TEST_F(PrefsTest, WriterKilledMidWriteLeavesACompleteEarlierState) {
 
     Log::clear();
     Prefs read(file);
-    EXPECT_TRUE(Log::lines().empty()) << "round " << round << ": " << Log::lines()[0].text;
-    if (!read.hasKey("k0")) continue;  // killed before its first save completed
+    ASSERT_TRUE(Log::lines().empty()) << "round " << round << ": " << Log::lines()[0].text;
+    if (!read.hasKey("k0")) {
+      ASSERT_EQ(lastSeen, -1) << "round " << round << ": stored values were lost";
+      continue;  // killed before its first save completed
+    }
+    ++roundsWithAState;
     int v = read.getInt("k0");
-    EXPECT_EQ(read.values().size(), static_cast<size_t>(kKeys)) << "round " << round;
+    ASSERT_EQ(read.values().size(), static_cast<size_t>(kKeys)) << "round " << round;
     for (int k = 0; k < kKeys; ++k) ASSERT_EQ(read.getInt("k" + std::to_string(k), -1), v) << "round " << round;
-    EXPECT_GE(v, lastSeen);
+    ASSERT_GE(v, lastSeen) << "round " << round;
     lastSeen = v;
   }
-  EXPECT_GT(lastSeen, 0) << "the writer never completed a save";
+  EXPECT_EQ(roundsWithAState, kRounds) << "the first writer's save never reached the disk";
+  EXPECT_GT(lastSeen, 0) << "the values never moved on between kills";
+}
+
+// A small tmpfs mounted over a folder of the test, so that a full disk and a read-only folder
+// can be made for real. Mounting needs root; without it the tests that need it skip and say so.
+struct SmallDisk {
+  std::string dir;
+  std::string reason;  // why it is not mounted
+  bool mounted = false;
+
+  explicit SmallDisk(const fs::path& where) : dir(where.string()) {
+    fs::create_directories(where);
+    if (::geteuid() != 0) {
+      reason = "mounting a small tmpfs needs root";
+    } else if (::mount("playrooms-test", dir.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      reason = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+    } else {
+      mounted = true;
+    }
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+  }
+  bool remount(unsigned long flags) {
+    return ::mount("playrooms-test", dir.c_str(), "tmpfs", MS_REMOUNT | flags, "size=64k") == 0;
+  }
+  // Writes filler until the disk refuses more.
+  void fill() {
+    std::ofstream filler(dir + "/filler", std::ios::binary);
+    std::string block(1024, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+};
+
+TEST_F(PrefsTest, FullDiskKeepsTheStoredFileAndSavesOnceThereIsRoom) {
+  SmallDisk disk(dir / "disk");
+  if (!disk.mounted) GTEST_SKIP() << disk.reason;
+  const std::string path = disk.dir + "/prefs.json";
+  Prefs p(path);
+  p.setInt("Music", 1);
+  disk.fill();
+  p.setInt("Music", 2);
+  p.setInt("Volume", 5);
+  EXPECT_FALSE(p.save());
+  EXPECT_EQ(p.getInt("Music"), 2) << "the game goes on with the values in memory";
+  ASSERT_EQ(Log::lines().size(), 1u);
+  EXPECT_NE(Log::lines()[0].text.find("No space"), std::string::npos) << Log::lines()[0].text;
+  {
+    Log::clear();
+    Prefs stored(path);
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines()[0].text;
+    EXPECT_EQ(stored.getInt("Music"), 1) << "the earlier state must survive a failed write";
+    EXPECT_FALSE(stored.hasKey("Volume"));
+  }
+  EXPECT_FALSE(fs::exists(path + ".tmp")) << "a failed write leaves no partial temp file";
+  fs::remove(disk.dir + "/filler");
+  EXPECT_TRUE(p.save());
+  Prefs after(path);
+  EXPECT_EQ(after.getInt("Music"), 2);
+  EXPECT_EQ(after.getInt("Volume"), 5);
+}
+
+TEST_F(PrefsTest, ReadOnlyFolderReadsTheStoredValuesAndKeepsChangesInMemory) {
+  // Root writes through permission bits, so as root the folder is a read-only mount instead.
+  SmallDisk disk(dir / "disk");
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot && !disk.mounted) GTEST_SKIP() << disk.reason;
+  const std::string path = disk.dir + "/prefs.json";
+  Prefs(path).setInt("Music", 1);
+  if (asRoot) ASSERT_TRUE(disk.remount(MS_RDONLY)) << std::strerror(errno);
+  else fs::permissions(disk.dir, fs::perms::owner_read | fs::perms::owner_exec);
+
+  Log::clear();
+  Prefs p(path);
+  EXPECT_TRUE(Log::lines().empty()) << "reading a read-only folder is no problem";
+  EXPECT_EQ(p.getInt("Music"), 1);
+  p.setInt("Music", 2);
+  p.setInt("Volume", 3);
+  EXPECT_EQ(p.getInt("Music"), 2);
+  EXPECT_EQ(Log::lines().size(), 1u) << "failures are logged once";
+  EXPECT_EQ(Prefs(path).getInt("Music"), 1);
+
+  if (asRoot) ASSERT_TRUE(disk.remount(0)) << std::strerror(errno);
+  else fs::permissions(disk.dir, fs::perms::owner_all);
+  EXPECT_TRUE(p.save()) << "once the folder is writable again the next save catches up";
+  EXPECT_EQ(Prefs(path).getInt("Volume"), 3);
 }
 
 }  // namespace

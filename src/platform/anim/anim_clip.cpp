@@ -16,10 +16,15 @@ TrackValue AnimTrack::sample(double time) const {
   if (a.interpolation == Interpolation::Step || property == TrackProperty::Sprite ||
       property == TrackProperty::Active)
     return a.value;
-  float span = b.time - a.time;
-  float t = span > 0 ? static_cast<float>((time - a.time) / span) : 1.0f;
+  // In double: between keys far apart the float differences would overflow to infinity, and
+  // infinity times zero gives NaN. The result lies between two floats, so it fits one.
+  double span = static_cast<double>(b.time) - a.time;
+  double t = span > 0 ? (time - a.time) / span : 1.0;
   TrackValue out;
-  for (int i = 0; i < 4; ++i) out.v[i] = a.value.v[i] + (b.value.v[i] - a.value.v[i]) * t;
+  for (int i = 0; i < 4; ++i) {
+    double from = a.value.v[i], to = b.value.v[i];
+    out.v[i] = static_cast<float>(from + (to - from) * t);
+  }
   return out;
 }
 

@@ -1,6 +1,9 @@
 // Reading clip files. Every fault is a ClipError naming the file and where in it, so the scene
 // validator can report a bad clip without running the game.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "platform/anim/anim_clip.h"
@@ -19,9 +22,13 @@ struct NoReferences : FieldReadContext {
   throw ClipError(where + ": " + what);
 }
 
+// Clips hold floats: a number beyond their range would turn into infinity (or worse) on the way.
 float number(const json& j, const std::string& where) {
   if (!j.is_number()) fail(where, "expected a number, got " + std::string(j.type_name()));
-  return j.get<float>();
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    fail(where, j.dump() + " is beyond the range of numbers a clip can hold");
+  return static_cast<float>(d);
 }
 
 struct PropertyName {
@@ -57,7 +64,7 @@ unsigned parseValue(AnimTrack& track, int axis, const json& j, TrackValue& out, 
     case TrackProperty::LocalScale:
     case TrackProperty::LocalRotation: {
       if (j.is_number()) {
-        float f = j.get<float>();
+        float f = number(j, where);
         if (track.property == TrackProperty::LocalRotation) {
           out.v[2] = f;  // a number is the angle about z, as 2D rooms turn things
           return 0b100;
@@ -162,8 +169,16 @@ AnimEvent parseEvent(const json& j, const std::string& where) {
   e.operation = j["operation"].get<std::string>();
   if (j.contains("argument")) {
     const json& a = j["argument"];
-    if (a.is_number_integer()) e.argument = a.get<int>();
-    else if (a.is_number()) e.argument = a.get<float>();
+    if (a.is_number_integer()) {
+      // An integer the operation cannot take must not reach it wrapped.
+      if (a.is_number_unsigned() ? a.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                 : a.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                       a.get<int64_t>() > std::numeric_limits<int>::max())
+        fail(where + ".argument", a.dump() + " is beyond the integer range");
+      e.argument = a.get<int>();
+    } else if (a.is_number()) {
+      e.argument = number(a, where + ".argument");
+    }
     else if (a.is_string()) e.argument = a.get<std::string>();
     else if (!a.is_null()) fail(where + ".argument", "expected a number or a text");
   }

@@ -33,6 +33,7 @@ std::shared_ptr<AudioClip> blank(const std::string& path) {
 // Silence long enough that a play of it behaves like a play (it starts, then ends).
 void makeSilent(AudioClip& clip, const std::string& problem) {
   clip.missing = true;
+  clip.problem = problem;
   Pcm silence;
   silence.samples.assign(kSampleRate / 10, 0);
   clip.duration = silence.duration();
@@ -47,7 +48,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
     return clip;
   }
   try {
-    Recipe recipe = parseRecipe(nlohmann::json::parse(*text));
+    Recipe recipe = parseRecipeText(*text, path);
     size_t frames = recipeFrames(recipe);
     clip->duration = static_cast<double>(frames) / kSampleRate;
     clip->loopable = recipe.loop;
@@ -56,7 +57,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
   } catch (const nlohmann::json::exception& e) {
     makeSilent(*clip, std::string("bad JSON: ") + e.what());
   } catch (const RecipeError& e) {
-    makeSilent(*clip, e.what());
+    makeSilent(*clip, e.detail());  // its log line names the file itself
   }
   return clip;
 }

@@ -149,6 +149,7 @@ Voice readVoice(const json& j, const std::string& where, bool timed) {
   v.volume = number(j, "volume", where, v.volume, 0, 4);
   v.pan = number(j, "pan", where, 0, -1, 1);
   v.seed = static_cast<unsigned>(number(j, "seed", where, 1, 0, 4294967295.0));
+  if (j.contains("seed") && !j["seed"].is_number_integer()) fail(at(where, "seed"), "expected a whole number");
   if (!timed) v.detune = number(j, "detune", where, 0, -48, 48);
   return v;
 }
@@ -197,10 +198,12 @@ double noteFrequency(const std::string& name) {
   if (i >= name.size()) throw RecipeError("bad note \"" + name + "\"");
   for (; i < name.size(); ++i) {
     if (name[i] < '0' || name[i] > '9') throw RecipeError("bad note \"" + name + "\"");
-    octave = octave * 10 + (name[i] - '0');
+    // Stops before the number can overflow; anything this large is out of range anyway.
+    if (octave < 100) octave = octave * 10 + (name[i] - '0');
   }
   if (negative) octave = -octave;
-  if (octave > 9) throw RecipeError("note \"" + name + "\" is too high");
+  if (octave > 9) throw RecipeError("note \"" + name + "\" is too high (octaves go up to 9)");
+  if (octave < -1) throw RecipeError("note \"" + name + "\" is too low (octaves go down to -1)");
   int midi = (octave + 1) * 12 + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -246,8 +249,15 @@ Recipe parseRecipe(const nlohmann::json& j) {
   r.length = number(j, "length", "", -1, 0.001, kMaxClipSeconds);
   if (j.contains("voices")) {
     if (!j["voices"].is_array()) fail("voices", "expected an array");
-    for (size_t i = 0; i < j["voices"].size(); ++i)
-      r.voices.push_back(readVoice(j["voices"][i], "voices[" + std::to_string(i) + "]", true));
+    for (size_t i = 0; i < j["voices"].size(); ++i) {
+      std::string w = "voices[" + std::to_string(i) + "]";
+      Voice v = readVoice(j["voices"][i], w, true);
+      // Past the limit it would be cut off, or wrapped onto the start of a loop, without a word.
+      if (v.start + v.length() > kMaxClipSeconds)
+        fail(w, "ends at " + json(v.start + v.length()).dump() + " s (start, duration and release), past the " +
+                    json(kMaxClipSeconds).dump() + " s a clip may last");
+      r.voices.push_back(v);
+    }
   }
   if (j.contains("music")) {
     const json& m = j["music"];
@@ -272,16 +282,83 @@ Recipe parseRecipe(const nlohmann::json& j) {
       track.notes = readNotes(t["notes"], at(w, "notes"));
       track.volume = number(t, "volume", w, 1, 0, 4);
       track.legato = number(t, "legato", w, track.legato, 0.05, 1);
+      double beats = 0;
       try {
-        scheduleNotes(track, r.music.tempo);
+        scheduleNotes(track, r.music.tempo, &beats);
       } catch (const RecipeError& e) {
         fail(at(w, "notes"), e.what());
       }
+      if (beats * 60.0 / r.music.tempo > kMaxClipSeconds)
+        fail(at(w, "notes"), "the track lasts " + json(beats * 60.0 / r.music.tempo).dump() + " s, past the " +
+                                 json(kMaxClipSeconds).dump() + " s a clip may last");
       r.music.tracks.push_back(std::move(track));
     }
   }
   if (r.voices.empty() && !r.hasMusic) fail("", "a recipe needs \"voices\" or \"music\"");
   return r;
+}
+
+namespace {
+
+// Finds where a number beyond double range stops the parse; the library's own error for it has
+// no position.
+class OverflowPosition : public nlohmann::json_sax<json> {
+ public:
+  size_t position = 0;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  // `at` is just past the number; the place to show is where it begins.
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception&) override {
+    position = at >= token.size() ? at - token.size() : 0;
+    return false;
+  }
+};
+
+[[noreturn]] void failAt(const std::string& file, const std::string& text, size_t byte, const std::string& what) {
+  int line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') ++line, column = 1;
+    else ++column;
+  }
+  std::string place = "line " + std::to_string(line) + ", column " + std::to_string(column);
+  throw RecipeError(file, place + ": " + what,
+                    file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+}
+
+}  // namespace
+
+Recipe parseRecipeText(const std::string& text, const std::string& file) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The library's text is "[json.exception.parse_error.101] parse error at line 1, column 5:
+    // syntax error ..."; keep what follows the position.
+    std::string what = e.what();
+    auto colon = what.find(": ", what.find("column"));
+    failAt(file, text, e.byte > 0 ? e.byte - 1 : 0, colon == std::string::npos ? what : what.substr(colon + 2));
+  } catch (const json::exception& e) {
+    OverflowPosition finder;
+    json::sax_parse(text, &finder);
+    std::string what = e.what();
+    auto close = what.find("] ");
+    failAt(file, text, finder.position, close == std::string::npos ? what : what.substr(close + 2));
+  }
+  try {
+    return parseRecipe(j);
+  } catch (const RecipeError& e) {
+    throw RecipeError(file, e.detail(), file + ": " + e.detail());
+  }
 }
 
 }  // namespace playrooms

@@ -9,10 +9,20 @@
 
 namespace playrooms {
 
-// A recipe that cannot be read; the text names the JSON path of the fault ("voices[1].wave: ...").
+// A recipe that cannot be read. detail() names the JSON path of the fault ("voices[1].wave: ...")
+// or, for malformed JSON, its line and column; what() puts the file in front when it is known:
+// "sounds/pop.sound.json: voices[1].wave: ..." or "sounds/pop.sound.json:3:14: ...".
 class RecipeError : public std::runtime_error {
  public:
-  explicit RecipeError(const std::string& what) : std::runtime_error(what) {}
+  explicit RecipeError(const std::string& what) : std::runtime_error(what), detail_(what) {}
+  RecipeError(const std::string& file, const std::string& detail, const std::string& what)
+      : std::runtime_error(what), file_(file), detail_(detail) {}
+  const std::string& file() const { return file_; }
+  const std::string& detail() const { return detail_; }
+
+ private:
+  std::string file_;
+  std::string detail_;
 };
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
@@ -84,7 +94,11 @@ constexpr int kSampleRate = 44100;
 constexpr double kMaxClipSeconds = 120;
 
 Recipe parseRecipe(const nlohmann::json& j);
-// "A4" = 440 Hz, "C4" middle C, sharps "F#3", flats "Bb2". Throws RecipeError when unreadable.
+// Parses a recipe file's text. Every fault, malformed JSON and numbers beyond double range
+// included, is a RecipeError naming `file` and the place.
+Recipe parseRecipeText(const std::string& text, const std::string& file);
+// "A4" = 440 Hz, "C4" middle C, sharps "F#3", flats "Bb2"; octaves -1 to 9. Throws RecipeError
+// when unreadable.
 double noteFrequency(const std::string& name);
 // Every note of a track in time order; rests leave gaps. `beats` receives the track's length.
 std::vector<NoteEvent> scheduleNotes(const MusicTrack& track, double tempo, double* beats = nullptr);

@@ -1,7 +1,10 @@
 #include "platform/headless/headless_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "platform/headless/run_limits.h"
 
 namespace playrooms {
 
@@ -11,6 +14,8 @@ template <class T>
 T parseNumber(const std::string& option, const std::string& text) {
   T value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range && end == text.data() + text.size())
+    throw UsageError(option + ": \"" + text + "\" is out of range");
   if (ec != std::errc() || end != text.data() + text.size())
     throw UsageError(option + ": \"" + text + "\" is not a number");
   if constexpr (std::is_floating_point_v<T>)
@@ -22,8 +27,9 @@ T parseNumber(const std::string& option, const std::string& text) {
 
 int HeadlessOptions::framesToRun() const {
   if (frames >= 0) return frames;
-  // An epsilon so that 1 s at 1/60 is 60 frames, not 61.
-  if (seconds >= 0) return static_cast<int>(std::ceil(seconds / dt - 1e-6));
+  // An epsilon so that 1 s at 1/60 is 60 frames, not 61. The parser keeps seconds and dt within
+  // their limits, so this is at most kMaxFrames; the clamp holds for options made in code too.
+  if (seconds >= 0) return static_cast<int>(std::min<double>(kMaxFrames, std::ceil(seconds / dt - 1e-6)));
   return -1;
 }
 
@@ -50,18 +56,23 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
       o.width = parseNumber<int>(a, v.substr(0, x));
       o.height = parseNumber<int>(a, v.substr(x + 1));
       if (o.width <= 0 || o.height <= 0) throw UsageError("--screen: width and height must be positive");
+      if (o.width > kMaxScreenSide || o.height > kMaxScreenSide)
+        throw UsageError("--screen: width and height must be at most " + std::to_string(kMaxScreenSide));
     } else if (a == "--dt") {
       o.dt = parseNumber<double>(a, value());
       if (o.dt <= 0 || o.dt > 1) throw UsageError("--dt: the frame time must be in (0, 1] seconds");
+      if (o.dt < kMinFrameTime) throw UsageError("--dt: the frame time must be at least 0.0001 seconds");
     } else if (a == "--input") {
       o.input = value();
     } else if (a == "--frames") {
       o.frames = parseNumber<int>(a, value());
-      if (o.frames < 0) throw UsageError("--frames: must be 0 or more");
+      if (o.frames < 0 || o.frames > kMaxFrames)
+        throw UsageError("--frames: must be in 0.." + std::to_string(kMaxFrames));
       haveFrames = true;
     } else if (a == "--seconds") {
       o.seconds = parseNumber<double>(a, value());
-      if (o.seconds < 0) throw UsageError("--seconds: must be 0 or more");
+      if (o.seconds < 0 || o.seconds > kMaxRunSeconds)
+        throw UsageError("--seconds: must be in 0.." + std::to_string(static_cast<int>(kMaxRunSeconds)));
       haveSeconds = true;
     } else if (a == "--dump") {
       o.dump = value();
@@ -94,12 +105,13 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
 
 const char* headlessUsage() {
   return "playrooms --headless (--scene FILE | --start INDEX) [options]\n"
-         "  --screen WxH       screen size in pixels (default 1280x720)\n"
-         "  --dt S             seconds per frame (default 1/60)\n"
-         "  --input FILE       scripted touch and key events\n"
-         "  --frames N         frames to run, or\n"
-         "  --seconds S        time to run (default: until the input is used up, then one frame;\n"
-         "                     one frame without input)\n"
+         "  --screen WxH       screen size in pixels (default 1280x720, each side at most 8192)\n"
+         "  --dt S             seconds per frame, 0.0001 to 1 (default 1/60)\n"
+         "  --input FILE       scripted touch and key events (times up to 3600 s, coordinates\n"
+         "                     up to 1000000 either way)\n"
+         "  --frames N         frames to run, at most 36000000, or\n"
+         "  --seconds S        time to run, at most 3600 (default: until the input is used up,\n"
+         "                     then one frame; one frame without input)\n"
          "  --dump FILE        write the state as JSON after the last frame (- for stdout)\n"
          "  --prefs FILE       preference file (default: in memory, nothing saved)\n"
          "  --seed N           seed of the game's random source\n"

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/headless/run_limits.h"
+
 namespace playrooms {
 
 namespace {
@@ -29,11 +31,24 @@ double number(std::string_view word, int line, const char* what) {
   return value;
 }
 
+// Beyond the limit a coordinate would overflow float on its way to the camera.
+float coordinate(std::string_view word, int line, const char* what) {
+  double value = number(word, line, what);
+  if (std::fabs(value) > kMaxInputCoordinate)
+    throw InputScriptError(line, std::string(what) + " " + std::string(word) + " is beyond the limit of +-" +
+                                     std::to_string(static_cast<long>(kMaxInputCoordinate)));
+  return static_cast<float>(value);
+}
+
 InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
   InputEvent e;
   e.line = line;
   e.time = number(w[0], line, "time");
   if (e.time < 0) throw InputScriptError(line, "time is negative");
+  // Without a bound a run that follows the script could last for ever.
+  if (e.time > kMaxRunSeconds)
+    throw InputScriptError(line, "time " + std::string(w[0]) + " is beyond the limit of " +
+                                     std::to_string(static_cast<int>(kMaxRunSeconds)) + " seconds");
   if (w.size() < 2) throw InputScriptError(line, "missing event after the time");
   std::string_view verb = w[1];
   auto expectArgs = [&](size_t n, const char* form) {
@@ -49,7 +64,7 @@ InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
     if (w.size() != at + 2)
       throw InputScriptError(line, "expected \"TIME " + std::string(verb) + " X Y\" or \"TIME " + std::string(verb) +
                                        " world X Y\"");
-    e.point = {static_cast<float>(number(w[at], line, "x")), static_cast<float>(number(w[at + 1], line, "y"))};
+    e.point = {coordinate(w[at], line, "x"), coordinate(w[at + 1], line, "y")};
   } else if (verb == "up") {
     expectArgs(2, "up");
     e.kind = InputEvent::Kind::Up;

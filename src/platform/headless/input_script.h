@@ -7,7 +7,8 @@
 //   1.0 down world 2 -1  world units, turned into pixels with the main camera of that frame
 //   2.0 key escape
 //
-// TIME is seconds from the start of the run and never goes backwards.
+// TIME is seconds from the start of the run and never goes backwards. Times are at most one hour
+// and coordinates at most 1,000,000 either way (run_limits.h); beyond that a line is an error.
 #pragma once
 
 #include <stdexcept>

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/atomic_file.h"
@@ -15,10 +16,79 @@ namespace playrooms {
 
 namespace {
 
+using nlohmann::json;
+
 enum class ReadResult { Ok, Missing, Corrupt };
 
-// Reads the whole file into `out`; `why` says what was wrong when it is not usable.
-ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& out, std::string& why) {
+// Finds where a number beyond double range ("1e999") ends the parse, and the top-level key it
+// belongs to. Every other callback only follows the nesting.
+class OverflowFinder : public nlohmann::json_sax<json> {
+ public:
+  bool found = false;
+  size_t begin = 0;
+  std::string token, topKey;  // the number as written, and the key it is under
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return ++depth_, true; }
+  bool key(string_t& k) override {
+    if (depth_ == 1) topKey = k;
+    return true;
+  }
+  bool end_object() override { return --depth_, true; }
+  bool start_array(std::size_t) override { return ++depth_, true; }
+  bool end_array() override { return --depth_, true; }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+    if (e.id == 406 && depth_ >= 1 && position >= token.size()) {
+      found = true;
+      begin = position - token.size();
+      this->token = token;
+    }
+    return false;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+// Parses the file's text. A number beyond double range is a bad value rather than a broken file:
+// it is read as null, so that the other keys are kept, and its key goes to `outOfRange`.
+json parseKeepingOverflows(std::string text, std::map<std::string, std::string>& outOfRange) {
+  // A few such numbers are a damaged file worth rescuing; many are junk, and each costs a parse.
+  for (int rescued = 0; rescued < 16; ++rescued) {
+    json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_discarded()) return j;
+    OverflowFinder finder;
+    json::sax_parse(text, &finder, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    // The lexer's position is just past the number; anything else leaves the file unreadable.
+    if (!finder.found || text.compare(finder.begin, finder.token.size(), finder.token) != 0) return j;
+    text.replace(finder.begin, finder.token.size(), "null");
+    outOfRange.emplace(finder.topKey, finder.token);
+  }
+  return json::value_t::discarded;
+}
+
+// What is wrong with a value that the store cannot hold, or empty when it is a usable integer.
+std::string badValue(const json& value) {
+  if (value.is_number_unsigned())
+    return value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX) ? value.dump() + " is beyond the integer range"
+                                                                     : std::string();
+  if (value.is_number_integer()) {
+    long long v = value.get<long long>();
+    return v < INT32_MIN || v > INT32_MAX ? value.dump() + " is beyond the integer range" : std::string();
+  }
+  return std::string(value.type_name()) + " " + value.dump().substr(0, 40) + " is not an integer";
+}
+
+// Reads the whole file into `out`; `why` says what was wrong when it is not usable at all, and
+// `badKeys` lists the keys that were skipped and why (the other keys are still read).
+ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& out, std::string& why,
+                         std::vector<std::string>& badKeys) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Missing;
@@ -39,7 +109,8 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
     text.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::map<std::string, std::string> outOfRange;  // key -> the number as written
+  json j = parseKeepingOverflows(std::move(text), outOfRange);
   if (j.is_discarded()) {
     why = "is not valid JSON";
     return ReadResult::Corrupt;
@@ -50,9 +121,12 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
   }
   std::map<std::string, int> values;
   for (auto& [key, value] : j.items()) {
-    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX) {
-      why = "holds a value that is not an integer (key \"" + key + "\")";
-      return ReadResult::Corrupt;
+    auto overflow = outOfRange.find(key);
+    std::string problem =
+        overflow != outOfRange.end() ? overflow->second + " is beyond the range of numbers" : badValue(value);
+    if (!problem.empty()) {
+      badKeys.push_back("key \"" + key + "\": " + problem);
+      continue;
     }
     values[key] = value.get<int>();
   }
@@ -72,10 +146,18 @@ void Prefs::open(const std::string& path) {
   dirty_ = false;
   path_ = path;
   std::string why;
-  if (readPrefsFile(path, values_, why) == ReadResult::Corrupt) {
+  std::vector<std::string> badKeys;
+  if (readPrefsFile(path, values_, why, badKeys) == ReadResult::Corrupt) {
     values_.clear();
     Log::warning("Preferences file " + path + " " + why + "; using defaults");
   }
+  // One line per skipped key, so each can be found; a junk file is cut short.
+  constexpr size_t kLinesShown = 8;
+  for (size_t i = 0; i < badKeys.size() && i < kLinesShown; ++i)
+    Log::warning("Preferences file " + path + ": " + badKeys[i] + "; the key is skipped, the others are kept");
+  if (badKeys.size() > kLinesShown)
+    Log::warning("Preferences file " + path + ": " + std::to_string(badKeys.size() - kLinesShown) +
+                 " more keys skipped");
 }
 
 void Prefs::close() {

@@ -3,7 +3,9 @@
 // The store lives in memory and is written to its file (a flat JSON object of integers) after
 // every change, so a killed process keeps everything set before it died. Writes replace the
 // file atomically: a crash in the middle of one leaves the previous values readable. A missing
-// file is a first run; a corrupt or unreadable one gives the defaults and one log line.
+// file is a first run; a corrupt or unreadable one gives the defaults and one log line. A key whose
+// value the store cannot hold (not an integer, or beyond int range, "1e999" too) is skipped with a
+// log line naming it, and the other keys are kept.
 //
 // Game code uses the process-wide store, Prefs::global(); the app points it at its file.
 #pragma once

@@ -1,7 +1,9 @@
 #include "platform/sdl/window.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <ctime>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -14,6 +16,16 @@
 
 namespace playrooms {
 
+namespace {
+
+// A whole decimal number of pixels in 1..kMaxWindowSide; nothing else is accepted.
+bool readSide(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= kMaxWindowSide;
+}
+
+}  // namespace
+
 WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
   WindowOptions o;
   for (int i = 1; i < argc; ++i) {
@@ -25,11 +37,18 @@ WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
     } else if (std::strcmp(a, "--no-vsync") == 0) {
       o.vsync = false;
     } else if (std::strncmp(a, "--size=", 7) == 0) {
+      std::string_view size(a + 7);
+      auto x = size.find('x');
       int w = 0, h = 0;
-      if (std::sscanf(a + 7, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
-        o.width = w;
-        o.height = h;
+      if (x == std::string_view::npos || !readSide(size.substr(0, x), w) || !readSide(size.substr(x + 1), h)) {
+        // The window still opens, at the size it had; the line says why.
+        Log::warning("--size: \"" + std::string(size) + "\" is not WIDTHxHEIGHT with sides from 1 to " +
+                     std::to_string(kMaxWindowSide) + "; keeping " + std::to_string(o.width) + "x" +
+                     std::to_string(o.height));
+        continue;
       }
+      o.width = w;
+      o.height = h;
     }
   }
   return o;

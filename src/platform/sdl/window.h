@@ -22,6 +22,9 @@ namespace playrooms {
 
 class World;
 
+// Largest window side in points that --size accepts.
+constexpr int kMaxWindowSide = 8192;
+
 struct WindowOptions {
   std::string title = "Playrooms";
   int width = 1280;  // window size in screen points; the drawable may have more pixels
@@ -34,8 +37,8 @@ struct WindowOptions {
   // Asked after every frame; true ends the loop as closing the window does (a quit button).
   std::function<bool()> quitRequested;
 
-  // Reads --fullscreen, --windowed, --no-vsync and --size=WIDTHxHEIGHT; other arguments are
-  // left for the caller.
+  // Reads --fullscreen, --windowed, --no-vsync and --size=WIDTHxHEIGHT (sides 1..kMaxWindowSide);
+  // other arguments are left for the caller. A bad --size is logged and leaves the size as it was.
   static WindowOptions fromArgs(int argc, const char* const* argv);
 };
 
