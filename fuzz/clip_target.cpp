@@ -1,8 +1,5 @@
-// Animation clips: any JSON text is a ClipError naming the file, or a clip whose samples are
-// finite and whose events lie within its length.
-//
-// The text is parsed here and the clip built from the JSON: turning every malformed text into a
-// clear error is the clip library's text parser's business, kept apart (fuzz/pending/clip).
+// Animation clips: any text is a ClipError naming the file, or a clip whose samples are finite
+// and whose events lie within its length.
 #include <cmath>
 
 #include "fuzz_target.h"
@@ -18,11 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = "anims/fuzz.clip.json";
-  json j = json::parse(fuzz::text(data, size), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (j.is_discarded()) return 0;
   Clip clip;
   try {
-    clip = ClipLibrary::fromJson(j, file);
+    clip = ClipLibrary::parse(fuzz::text(data, size), file);
   } catch (const ClipError& e) {
     if (std::string(e.what()).find(file) == std::string::npos)
       fuzz::broken(std::string("a clip error that does not name the file: ") + e.what());

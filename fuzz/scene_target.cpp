@@ -37,43 +37,6 @@ std::vector<InputEvent> drag() {
   return events;
 }
 
-// The loader's known faults, kept in fuzz/pending/scene while they are being mended: numbers
-// beyond double range end the load with an exception, object path indexes beyond int range
-// ("B[99999999999]") overflow, and deep nesting overflows the stack of its recursive walks.
-// With PLAYROOMS_FUZZ_SKIP_PENDING=1 inputs of these classes are passed over, so that a long run
-// on a tree without their fixes goes on looking for new faults; without it (CI) they are
-// findings like any other.
-bool knownPendingFault(const std::string& text) {
-  try {
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const json::out_of_range& e) {
-    if (e.id == 406) return true;
-  } catch (const json::exception&) {
-  }
-  int depth = 0, deepest = 0, digits = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    // Ten digits after '[' can be beyond int range.
-    if (c >= '0' && c <= '9') {
-      if (digits > 0 && ++digits > 10) return true;
-    } else {
-      digits = c == '[' ? 1 : 0;
-    }
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest > 200;
-}
-
 void play(const std::string& path) {
   const auto sorting = SortingLayers::names();
   {
@@ -104,12 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool skipPending = [] {
-    const char* v = std::getenv("PLAYROOMS_FUZZ_SKIP_PENDING");
-    return v && std::string(v) == "1";
-  }();
   std::string text = fuzz::text(data, size);
-  if (skipPending && knownPendingFault(text)) return 0;
   fuzz::setInputFile(kInput, text);
   Log::clear();
   std::ostringstream report;

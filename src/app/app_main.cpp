@@ -85,7 +85,7 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   attachSoundDevice(world);
   std::string error;
   if (!scene.empty()) {
-    error = loadStartSceneFile(world, scene);
+    error = loadStartSceneFile(world, commandLineFile(scene));
   } else {
     error = loadStartSceneIndex(world, start);
     if (!error.empty()) {
@@ -134,7 +134,8 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   registerAllTypes(TypeRegistry::global());
   useContentRoot();
   if (!args.empty() && args[0] == "--validate") {
-    std::vector<std::string> files(args.begin() + 1, args.end());
+    std::vector<std::string> files;
+    for (auto a = args.begin() + 1; a != args.end(); ++a) files.push_back(commandLineFile(*a));
     if (files.empty()) {
       err << "playrooms: --validate needs at least one scene file\n";
       return kExitUsage;

@@ -101,6 +101,10 @@ TEST_F(BinaryTest, ValidateReportsProblemsWithFileAndObject) {
   EXPECT_NE(out.find("/Lamp"), std::string::npos) << out;
   EXPECT_EQ(out.find("good.json"), std::string::npos) << out;
   EXPECT_EQ(run("--validate"), 2);
+  // A designer's file named relative to where they stand, outside the content folder.
+  EXPECT_EQ(run("--validate good.json", /*here=*/true), 0) << read("out.txt");
+  EXPECT_EQ(run("--validate bad.json", /*here=*/true), 1);
+  EXPECT_NE(read("out.txt").find("NoSuchThing"), std::string::npos) << read("out.txt");
 }
 
 TEST_F(BinaryTest, TheStudyAfterAMinuteOfRandomTouchesGivesTheSameDumpInTwoProcesses) {

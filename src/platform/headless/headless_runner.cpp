@@ -34,14 +34,6 @@ bool writeText(const std::string& path, const std::string& text, std::ostream& o
   return static_cast<bool>(file);
 }
 
-// Scene paths are content paths ("scenes/study.json"); a file that exists only relative to the
-// working directory is taken from there, as a shell user would expect.
-std::string scenePath(const std::string& given) {
-  std::error_code ec;
-  if (std::filesystem::exists(AssetFiles::resolve(given), ec) || !std::filesystem::exists(given, ec)) return given;
-  return std::filesystem::absolute(given, ec).string();
-}
-
 // Frames on, each fed like any other, until the world's motion is idle or `cap` seconds of
 // frames have passed. A run that hits the cap says what was still pending.
 template <class RunFrame, class Quit>
@@ -92,7 +84,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
 
   std::string error;
   if (buildScene) error = buildScene(world);
-  else if (!o.scene.empty()) error = loadStartSceneFile(world, scenePath(o.scene));
+  else if (!o.scene.empty()) error = loadStartSceneFile(world, commandLineFile(o.scene));
   else error = loadStartSceneIndex(world, o.start);
   if (!error.empty()) {
     err << "playrooms: the scene did not load: " << error << "\n";

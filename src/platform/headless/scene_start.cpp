@@ -1,6 +1,9 @@
 #include "platform/headless/scene_start.h"
 
+#include <filesystem>
+
 #include "platform/audio/audio_system.h"
+#include "platform/core/asset_files.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_problem.h"
@@ -25,6 +28,12 @@ std::string loadNow(World& world, Request request, const std::string& what) {
 }  // namespace
 
 void setUpWorldSystems(World& world) { world.system<AudioSystem>(); }
+
+std::string commandLineFile(const std::string& given) {
+  std::error_code ec;
+  if (std::filesystem::exists(AssetFiles::resolve(given), ec) || !std::filesystem::exists(given, ec)) return given;
+  return std::filesystem::absolute(given, ec).string();
+}
 
 std::string loadStartSceneFile(World& world, const std::string& path) {
   return loadNow(world, [&](SceneManager& m) { return m.loadSceneFile(path); }, "cannot load " + path);

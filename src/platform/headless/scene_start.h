@@ -14,4 +14,8 @@ void setUpWorldSystems(World& world);
 std::string loadStartSceneFile(World& world, const std::string& path);
 std::string loadStartSceneIndex(World& world, int buildIndex);
 
+// A scene file named on the command line: a content path ("scenes/study.json"), or, when only a
+// file relative to the working directory exists, that file, as a shell user would expect.
+std::string commandLineFile(const std::string& given);
+
 }  // namespace playrooms
