@@ -1,9 +1,11 @@
 #include "furniture/furniture_types.h"
 
 #include "furniture/box_codec.h"
+#include "furniture/curtain_handler.h"
 #include "furniture/for_handling_locker_on_reset.h"
 #include "furniture/locker_object.h"
 #include "items/placing_object_data.h"
+#include "platform/anim/anim_player.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/type_registry.h"
@@ -45,6 +47,32 @@ void checkLocker(const LockerObject& l, std::vector<CheckProblem>& out) {
     if (l.OpenStateImage.empty()) out.push_back({"OpenStateImage", "is empty: an image-mode locker that opens could never close"});
   }
   if (l.windows && !l.curtain) out.push_back({"curtain", "is required with windows: the object shown when the window opens"});
+}
+
+// A clip the cloth's player must know by name, since it is played as a state of that name.
+void checkClothClip(const CurtainHandler& c, const Clip& clip, const char* field, std::vector<CheckProblem>& out) {
+  if (!clip) {
+    out.push_back({field, "is required: the cloth plays it"});
+    return;
+  }
+  const AnimPlayer* player = c.CurtainObject ? c.CurtainObject->getComponent<AnimPlayer>() : nullptr;
+  if (!player) return;
+  bool known = false;
+  for (const AnimState& s : player->states) known = known || s.name == clip->name;
+  for (const Clip& k : player->clips()) known = known || (k && k->name == clip->name);
+  if (!known)
+    out.push_back({field, player->object().path() + "'s AnimPlayer has no state or clip named \"" + clip->name + "\""});
+}
+
+void checkCurtain(const CurtainHandler& c, std::vector<CheckProblem>& out) {
+  checkAreaList(c.arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", out);
+  checkHitPicture(c.CurtainObject, c.isColliderBased, "CurtainObject", out);
+  if (c.CurtainObject && !c.CurtainObject->getComponent<AnimPlayer>())
+    out.push_back({"CurtainObject", c.CurtainObject->path() + " has no AnimPlayer to play the opening and closing clips"});
+  if (!c.object().getComponent<AnimPlayer>())
+    out.push_back({"", "needs an AnimPlayer on its own object: the curtain switches it on at start"});
+  checkClothClip(c, c.OpenClip, "OpenClip", out);
+  checkClothClip(c, c.CloseClip, "CloseClip", out);
 }
 
 void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
@@ -90,6 +118,31 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("myLocker", &ForHandlingLockerOnReset::myLocker, "The locker this spot belongs to (required).")
       .field("hasChild", &ForHandlingLockerOnReset::hasChild, "An item was on the spot at the last frame; set by the game.")
       .check(checkHolder);
+
+  r.add<CurtainHandler>("CurtainHandler")
+      .describe("A curtain: a tap opens and closes the cloth with its two clips; while closed, items on its areas are locked.")
+      .field("currentState", &CurtainHandler::currentState, "open or close; set by the game (closed at start).")
+      .field("arrayOfAreaUnderConsidration", &CurtainHandler::arrayOfAreaUnderConsidration,
+             "Colliders of the placing areas behind the curtain; locked, and taking nothing, while closed.")
+      .field("isToHideAlsoWhenClosed", &CurtainHandler::isToHideAlsoWhenClosed, "The areas (and what is on them) are hidden while closed.")
+      .field("isWorkingIndependently", &CurtainHandler::isWorkingIndependently,
+             "The curtain answers taps itself (on), or only another behaviour opens and closes it (off).")
+      .field("stop", &CurtainHandler::stop, "Unused; a curtain answers every tap at once.")
+      .field("CurtainObject", &CurtainHandler::CurtainObject,
+             "The cloth (required): an AnimPlayer with both clips, and a Collider or drawing to measure the hit boxes by.")
+      .field("openStateBound", &CurtainHandler::openStateBound, "Hit box while open: the cloth as the scene places it, measured at start.")
+      .field("closeStateBound", &CurtainHandler::closeStateBound, "Hit box while closed: the cloth at scale one, measured at start.")
+      .field("isColliderBased", &CurtainHandler::isColliderBased, "Hit boxes are the cloth's Collider (on) or its drawing (off).")
+      .field("OpenClip", &CurtainHandler::OpenClip, "Played on the cloth, by its name, to open.")
+      .field("CloseClip", &CurtainHandler::CloseClip, "Played on the cloth, by its name, to close.")
+      .field("openingSound", &CurtainHandler::openingSound, "Played on every open.")
+      .field("closingSound", &CurtainHandler::closingSound, "Played on every close but the silent one at start.")
+      .field("isfirst", &CurtainHandler::isfirst, "The silent close at start has run; set by the game.")
+      .operation("OpenTheLocker", &CurtainHandler::OpenTheLocker)
+      .operation("CloseTheLocker", &CurtainHandler::CloseTheLocker)
+      .operation("LockObjects", &CurtainHandler::LockObjects)
+      .operation("UnlockObjects", &CurtainHandler::UnlockObjects)
+      .check(checkCurtain);
 }
 
 }  // namespace playrooms
