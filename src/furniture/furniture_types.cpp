@@ -1,7 +1,9 @@
 #include "furniture/furniture_types.h"
 
 #include "furniture/box_codec.h"
+#include "furniture/cell_door_handler.h"
 #include "furniture/curtain_handler.h"
+#include "furniture/door_scripts.h"
 #include "furniture/for_handling_locker_on_reset.h"
 #include "furniture/locker_object.h"
 #include "items/placing_object_data.h"
@@ -75,6 +77,22 @@ void checkCurtain(const CurtainHandler& c, std::vector<CheckProblem>& out) {
   checkClothClip(c, c.CloseClip, "CloseClip", out);
 }
 
+void checkDoor(const DoorScripts& d, std::vector<CheckProblem>& out) {
+  checkHitPicture(d.closeDoor, false, "closeDoor", out);
+  checkHitPicture(d.openDoor, false, "openDoor", out);
+  if (!d.nextButton) out.push_back({"nextButton", "is required: the button that leads out, shown while the door is open"});
+  if (d.nextSceneName.empty()) out.push_back({"nextSceneName", "is required: the name of the room behind the door"});
+}
+
+void checkCell(const CellDoorHandler& c, std::vector<CheckProblem>& out) {
+  if (!c.OpenState) out.push_back({"OpenState", "is required: the collider a tap on the open cell hits"});
+  if (!c.CloseState) out.push_back({"CloseState", "is required: the collider a tap on the shut gate hits"});
+  if (!c.Gate) out.push_back({"Gate", "is required: the gate that slides"});
+  if (!c.GreenLight) out.push_back({"GreenLight", "is required: the lamp lit while the cell is open"});
+  if (!c.Redight) out.push_back({"Redight", "is required: the lamp lit while the cell is locked"});
+  checkAreaList(c.AreaToEffect, "AreaToEffect", out);
+}
+
 void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
   if (!h.myLocker) out.push_back({"myLocker", "is required: the locker whose state items on this holder take"});
 }
@@ -143,6 +161,40 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .operation("LockObjects", &CurtainHandler::LockObjects)
       .operation("UnlockObjects", &CurtainHandler::UnlockObjects)
       .check(checkCurtain);
+
+  r.add<DoorScripts>("DoorScripts")
+      .describe("A room's exit door: a tap opens and shuts it; while open a round button leads to the next room, 2 s after its press.")
+      .field("openDoor", &DoorScripts::openDoor, "The open door's look (required); its drawing is the hit box while open.")
+      .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look (required); its drawing is the hit box while shut, and it is shown exactly while shut.")
+      .field("nextButton", &DoorScripts::nextButton, "The UI button (required) shown while the door is open; a press leaves the room.")
+      .field("nextSceneName", &DoorScripts::nextSceneName, "The build-list name of the room behind the door.")
+      .field("openingSound", &DoorScripts::openingSound, "Played on every open.")
+      .field("closingSound", &DoorScripts::closingSound, "Played on every close but the silent one at start.")
+      .field("stop", &DoorScripts::stop, "The way out has been taken; later presses do nothing. Set by the game.")
+      .field("istart", &DoorScripts::istart, "The silent close at start has run; set by the game.")
+      .operation("openTheDoor", &DoorScripts::openTheDoor)
+      .operation("lockTheDoor", &DoorScripts::lockTheDoor)
+      .operation("GoToNextScene", &DoorScripts::GoToNextScene)
+      .operation("ShowAds", &DoorScripts::ShowAds)
+      .check(checkDoor);
+
+  r.add<CellDoorHandler>("CellDoorHandler")
+      .describe("A cell whose gate slides open and shut in 0.5 s, with a red and a green lamp; items inside are locked while it is shut.")
+      .field("OpenState", &CellDoorHandler::OpenState, "Collider shown while the cell is open; a tap in it shuts the gate.")
+      .field("CloseState", &CellDoorHandler::CloseState, "Collider shown while the cell is shut; a tap in it opens the gate.")
+      .field("AreaToEffect", &CellDoorHandler::AreaToEffect, "Colliders of the placing areas inside the cell.")
+      .field("Gate", &CellDoorHandler::Gate, "The gate; slides along its local x, shut at 1.55 and open at -1.37.")
+      .field("GreenLight", &CellDoorHandler::GreenLight, "Lamp shown once the gate has fully opened.")
+      .field("Redight", &CellDoorHandler::Redight, "Lamp shown once the gate has fully shut.")
+      .field("isOpen", &CellDoorHandler::isOpen, "The cell's state, open when on; the scene's value is the state it starts in.")
+      .field("working", &CellDoorHandler::working, "The gate is sliding and taps wait; set by the game.")
+      .field("myCamera", &CellDoorHandler::myCamera, "The main camera; taken by the game at start.")
+      .field("OpenSound", &CellDoorHandler::OpenSound, "Played on every opening, one at scene start included.")
+      .field("CloseSound", &CellDoorHandler::CloseSound, "Played on every shutting but the silent one at start.")
+      .field("isFirst", &CellDoorHandler::isFirst, "The silent first shutting has run; set by the game.")
+      .operation("LockCell", &CellDoorHandler::LockCell)
+      .operation("UnlockCell", &CellDoorHandler::UnlockCell)
+      .check(checkCell);
 }
 
 }  // namespace playrooms
