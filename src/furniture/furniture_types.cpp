@@ -6,6 +6,7 @@
 #include "furniture/door_scripts.h"
 #include "furniture/for_handling_locker_on_reset.h"
 #include "furniture/locker_object.h"
+#include "furniture/switcher_object.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/scene_object.h"
@@ -91,6 +92,23 @@ void checkCell(const CellDoorHandler& c, std::vector<CheckProblem>& out) {
   if (!c.GreenLight) out.push_back({"GreenLight", "is required: the lamp lit while the cell is open"});
   if (!c.Redight) out.push_back({"Redight", "is required: the lamp lit while the cell is locked"});
   checkAreaList(c.AreaToEffect, "AreaToEffect", out);
+}
+
+void checkSwitcher(const SwitcherObject& sw, std::vector<CheckProblem>& out) {
+  if (!sw.object().getComponent<BoxCollider>())
+    out.push_back({"", "needs a BoxCollider on the device itself: a press in it switches the device"});
+  for (size_t i = 0; i < sw.arrayOfToTurnOn.size(); ++i)
+    if (!sw.arrayOfToTurnOn[i]) out.push_back({indexed("arrayOfToTurnOn", i), "is empty"});
+  for (size_t i = 0; i < sw.arrayOfParticleSystems.size(); ++i)
+    if (!sw.arrayOfParticleSystems[i]) out.push_back({indexed("arrayOfParticleSystems", i), "is empty"});
+  if (sw.isParticleSystemBased && !sw.isParticleLoopBased && sw.arrayOfParticleSystems.empty())
+    out.push_back({"arrayOfParticleSystems", "needs an effect for a one-shot device: the first one's duration times its sound"});
+  if (sw.isBathRoom) {
+    for (auto [field, ref] : {std::pair{"s", &sw.s}, std::pair{"l", &sw.l}})
+      if (!*ref || !(*ref)->getComponent<AnimPlayer>())
+        out.push_back({field, "needs an object with an AnimPlayer with isBathRoom: it runs while the device is on"});
+  }
+  if (sw.iscafe && !sw.obj) out.push_back({"obj", "is required with iscafe: the spot under the machine where the cup stands"});
 }
 
 void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
@@ -195,6 +213,32 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .operation("LockCell", &CellDoorHandler::LockCell)
       .operation("UnlockCell", &CellDoorHandler::UnlockCell)
       .check(checkCell);
+
+  r.add<SwitcherObject>("SwitcherObject")
+      .describe("A device a press switches on and off (lamp, tap, shower, radio, fan, drinks machine); needs a BoxCollider.")
+      .field("isParticleSystemBased", &SwitcherObject::isParticleSystemBased,
+             "Plays particle effects (on), or shows and hides objects (off).")
+      .field("arrayOfToTurnOn", &SwitcherObject::arrayOfToTurnOn, "Objects shown or hidden, each flipped, on every switching.")
+      .field("isAlreadyOn", &SwitcherObject::isAlreadyOn,
+             "The device starts on (its look and effects already running in the scene); the first press switches it off.")
+      .field("arrayOfParticleSystems", &SwitcherObject::arrayOfParticleSystems,
+             "Effects that play while on; for a one-shot device the first one's duration times the sound.")
+      .field("isParticleLoopBased", &SwitcherObject::isParticleLoopBased,
+             "Effects: on and off (on) or one burst per press (off). Objects: the sound loops while on (on) or clicks once per press (off).")
+      .field("tappingSound", &SwitcherObject::tappingSound, "The device's sound.")
+      .field("audioSourceObject", &SwitcherObject::audioSourceObject,
+             "The device's own channel: the AudioChannel on it, or one the game adds (looping, volume 0.3).")
+      .field("touchCount", &SwitcherObject::touchCount, "The device is off and the next press turns it on; kept by the game.")
+      .field("isTapped", &SwitcherObject::isTapped, "A press has switched it; from then on it restores its sound when shown again.")
+      .field("isBathRoom", &SwitcherObject::isBathRoom, "Looping object mode: the AnimPlayers of s and l run while on.")
+      .field("iscafe", &SwitcherObject::iscafe, "Effects mode: the cup standing on obj fills while the machine is on.")
+      .field("s", &SwitcherObject::s, "Bathroom: an object with an AnimPlayer that runs while on.")
+      .field("l", &SwitcherObject::l, "Bathroom: a second object with an AnimPlayer that runs while on.")
+      .field("obj", &SwitcherObject::obj, "Café: the spot under the machine; its first child is the cup.")
+      .operation("SetAnimOff", &SwitcherObject::SetAnimOff)
+      .operation("CustomCallFromOthers", &SwitcherObject::CustomCallFromOthers)
+      .operation("TurnOffSoundAfterTime", &SwitcherObject::TurnOffSoundAfterTime)
+      .check(checkSwitcher);
 }
 
 }  // namespace playrooms
