@@ -87,7 +87,9 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
 void LockerObject::OnTouchEnded() {
   World& world = object().world();
   if (GameManager::sceneCovered(world)) return;
-  claim_.release(world);
+  // Only what this touch of ours set: clearing the item mover's switch while a dropped item is
+  // still coming to rest would let a finger snatch it half-way.
+  claim_.giveBack(world);
 }
 
 void LockerObject::OpenTheLocker() {

@@ -8,7 +8,8 @@
 //
 // A new transition always takes over from a running door swing, and the contents are freed
 // only while the locker is open: a close that overtakes an open never leaves a closed locker's
-// contents free.
+// contents free. At the end of a touch it clears only the pan and pick-up switches that its own
+// touch set.
 #pragma once
 
 #include <vector>

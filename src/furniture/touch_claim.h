@@ -14,7 +14,8 @@ class TouchClaim {
   void take(World& world, bool pickUps);
   // The touch ended: both switches are cleared, whoever set them.
   void release(World& world);
-  // The behaviour is going away: clears what it set itself and has not yet released.
+  // Clears only what this behaviour set and has not yet released: at the end of its own touch,
+  // or when it is switched off in the middle of one.
   void giveBack(World& world);
   bool held() const { return camera_ || mover_; }
 
