@@ -25,12 +25,13 @@ AnimPlayer& playerOf(const Ref<SceneObject>& o, const char* field) {
 }
 
 // The café cup's drink marker says whether the cup is already full. The marker belongs to the
-// held-item behaviours; it is read through its registered field so that the two stay apart.
+// held-item behaviours; it is found as the cup's component with a registered `drink` flag, so
+// that the two modules stay apart.
 bool cupIsFull(const SceneObject& cup) {
   for (const auto& c : cup.components()) {
-    if (c->isDestroyed() || c->typeName() != "AniamtorStop") continue;
+    if (c->isDestroyed()) continue;
     const FieldInfo* drink = c->type().findField("drink");
-    if (!drink) return false;
+    if (!drink) continue;
     json value = drink->write(*c);
     return value.is_boolean() && value.get<bool>();
   }

@@ -9,7 +9,7 @@
 namespace playrooms::testing {
 namespace {
 
-// Stands in for the drink marker of a café cup: only its registered `drink` field is read.
+// Stands in for the drink marker of a café cup: only its registered `drink` flag is read.
 class DrinkMarker : public Behaviour {
  public:
   bool drink = false;
@@ -21,7 +21,7 @@ class SwitcherTest : public FurnitureRoom {
     FurnitureRoom::SetUp();
     static bool registered = false;
     if (!registered) {
-      TypeRegistry::global().add<DrinkMarker>("AniamtorStop").field("drink", &DrinkMarker::drink);
+      TypeRegistry::global().add<DrinkMarker>("TestDrinkMarker").field("drink", &DrinkMarker::drink);
       registered = true;
     }
     Prefs::global().deleteAll();
