@@ -1,0 +1,261 @@
+#include "furniture/furniture_types.h"
+
+#include "furniture/box_codec.h"
+#include "furniture/cell_door_handler.h"
+#include "furniture/curtain_handler.h"
+#include "furniture/door_scripts.h"
+#include "furniture/for_handling_locker_on_reset.h"
+#include "furniture/locker_object.h"
+#include "furniture/switcher_object.h"
+#include "items/placing_object_data.h"
+#include "platform/anim/anim_player.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/type_registry.h"
+
+namespace playrooms {
+
+namespace {
+
+std::string indexed(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+// Areas behind a door: every entry filled, and each one a placing area (others are only
+// switched on and off).
+void checkAreaList(const std::vector<Ref<Collider>>& list, const char* field, std::vector<CheckProblem>& out) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) out.push_back({indexed(field, i), "is empty"});
+    else if (!list[i]->object().getComponent<PlacingObjectData>())
+      out.push_back({indexed(field, i), list[i]->object().path() + " has no PlacingObjectData: no item there is locked"});
+  }
+}
+
+// A picture whose box is a hit area: it must have what the box is measured by.
+void checkHitPicture(const Ref<SceneObject>& o, bool colliderBased, const std::string& field, std::vector<CheckProblem>& out) {
+  if (!o) {
+    out.push_back({field, "is required: its box is where a tap works"});
+  } else if (colliderBased ? !o->getComponent<Collider>() : !o->getComponent<SpriteView>()) {
+    out.push_back({field, o->path() + (colliderBased ? " has no Collider" : " has no SpriteView") + " to measure the hit box by"});
+  }
+}
+
+void checkLocker(const LockerObject& l, std::vector<CheckProblem>& out) {
+  checkAreaList(l.arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", out);
+  if (l.isAngleBased) {
+    if (!l.object().getComponent<BoxCollider>())
+      out.push_back({"isAngleBased", "needs a BoxCollider on the locker itself: a tap in it swings the door"});
+  } else {
+    checkHitPicture(l.CloseStateImage, l.isColliderBased, "CloseStateImage", out);
+    for (size_t i = 0; i < l.OpenStateImage.size(); ++i)
+      checkHitPicture(l.OpenStateImage[i], l.isColliderBased, indexed("OpenStateImage", i), out);
+    if (l.OpenStateImage.empty()) out.push_back({"OpenStateImage", "is empty: an image-mode locker that opens could never close"});
+  }
+  if (l.windows && !l.curtain) out.push_back({"curtain", "is required with windows: the object shown when the window opens"});
+}
+
+// A clip the cloth's player must know by name, since it is played as a state of that name.
+void checkClothClip(const CurtainHandler& c, const Clip& clip, const char* field, std::vector<CheckProblem>& out) {
+  if (!clip) {
+    out.push_back({field, "is required: the cloth plays it"});
+    return;
+  }
+  const AnimPlayer* player = c.CurtainObject ? c.CurtainObject->getComponent<AnimPlayer>() : nullptr;
+  if (!player) return;
+  bool known = false;
+  for (const AnimState& s : player->states) known = known || s.name == clip->name;
+  for (const Clip& k : player->clips()) known = known || (k && k->name == clip->name);
+  if (!known)
+    out.push_back({field, player->object().path() + "'s AnimPlayer has no state or clip named \"" + clip->name + "\""});
+}
+
+void checkCurtain(const CurtainHandler& c, std::vector<CheckProblem>& out) {
+  checkAreaList(c.arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", out);
+  checkHitPicture(c.CurtainObject, c.isColliderBased, "CurtainObject", out);
+  if (c.CurtainObject && !c.CurtainObject->getComponent<AnimPlayer>())
+    out.push_back({"CurtainObject", c.CurtainObject->path() + " has no AnimPlayer to play the opening and closing clips"});
+  if (!c.object().getComponent<AnimPlayer>())
+    out.push_back({"", "needs an AnimPlayer on its own object: the curtain switches it on at start"});
+  checkClothClip(c, c.OpenClip, "OpenClip", out);
+  checkClothClip(c, c.CloseClip, "CloseClip", out);
+}
+
+void checkDoor(const DoorScripts& d, std::vector<CheckProblem>& out) {
+  checkHitPicture(d.closeDoor, false, "closeDoor", out);
+  checkHitPicture(d.openDoor, false, "openDoor", out);
+  if (!d.nextButton) out.push_back({"nextButton", "is required: the button that leads out, shown while the door is open"});
+  if (d.nextSceneName.empty()) out.push_back({"nextSceneName", "is required: the name of the room behind the door"});
+}
+
+void checkCell(const CellDoorHandler& c, std::vector<CheckProblem>& out) {
+  if (!c.OpenState) out.push_back({"OpenState", "is required: the collider a tap on the open cell hits"});
+  if (!c.CloseState) out.push_back({"CloseState", "is required: the collider a tap on the shut gate hits"});
+  if (!c.Gate) out.push_back({"Gate", "is required: the gate that slides"});
+  if (!c.GreenLight) out.push_back({"GreenLight", "is required: the lamp lit while the cell is open"});
+  if (!c.Redight) out.push_back({"Redight", "is required: the lamp lit while the cell is locked"});
+  checkAreaList(c.AreaToEffect, "AreaToEffect", out);
+}
+
+void checkSwitcher(const SwitcherObject& sw, std::vector<CheckProblem>& out) {
+  if (!sw.object().getComponent<BoxCollider>())
+    out.push_back({"", "needs a BoxCollider on the device itself: a press in it switches the device"});
+  for (size_t i = 0; i < sw.arrayOfToTurnOn.size(); ++i)
+    if (!sw.arrayOfToTurnOn[i]) out.push_back({indexed("arrayOfToTurnOn", i), "is empty"});
+  for (size_t i = 0; i < sw.arrayOfParticleSystems.size(); ++i)
+    if (!sw.arrayOfParticleSystems[i]) out.push_back({indexed("arrayOfParticleSystems", i), "is empty"});
+  if (sw.isParticleSystemBased && !sw.isParticleLoopBased && sw.arrayOfParticleSystems.empty())
+    out.push_back({"arrayOfParticleSystems", "needs an effect for a one-shot device: the first one's duration times its sound"});
+  if (sw.isBathRoom) {
+    for (auto [field, ref] : {std::pair{"s", &sw.s}, std::pair{"l", &sw.l}})
+      if (!*ref || !(*ref)->getComponent<AnimPlayer>())
+        out.push_back({field, "needs an object with an AnimPlayer with isBathRoom: it runs while the device is on"});
+  }
+  if (sw.iscafe && !sw.obj) out.push_back({"obj", "is required with iscafe: the spot under the machine where the cup stands"});
+}
+
+void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
+  if (!h.myLocker) out.push_back({"myLocker", "is required: the locker whose state items on this holder take"});
+}
+
+}  // namespace
+
+void registerFurnitureTypes(TypeRegistry& r) {
+  r.add<LockerObject>("LockerObject")
+      .describe("A cupboard, oven or window door: a tap opens and closes it; while closed, items on its areas are locked.")
+      .field("currentState", &LockerObject::currentState, "open or close; set by the game (closed at start), other behaviours drive it.")
+      .field("ForWindows", &LockerObject::ForWindows, "Once opened the locker hides itself for good (a window that stays open).")
+      .field("windows", &LockerObject::windows, "Every open also shows curtain.")
+      .field("curtain", &LockerObject::curtain, "Shown when a windows locker opens; never hidden by the locker.")
+      .field("arrayOfAreaUnderConsidration", &LockerObject::arrayOfAreaUnderConsidration,
+             "Colliders of the placing areas inside; locked, and taking nothing, while closed.")
+      .field("isToHideAlsoWhenClosed", &LockerObject::isToHideAlsoWhenClosed, "The areas (and what is on them) are hidden while closed.")
+      .field("isWorkingIndependently", &LockerObject::isWorkingIndependently,
+             "The locker answers taps itself (on), or only another behaviour opens and closes it (off).")
+      .field("isAngleBased", &LockerObject::isAngleBased,
+             "The door swings about its vertical axis in 1 s (on), or closed and open pictures are swapped (off).")
+      .field("rotationAngleY", &LockerObject::rotationAngleY, "Swinging door: its Y angle in degrees when open.")
+      .field("defaultRotationY", &LockerObject::defaultRotationY, "Swinging door: its Y angle when closed; taken at start.")
+      .field("stop", &LockerObject::stop, "Swinging door: a swing is running and taps wait for it; set by the game.")
+      .field("OpenStateImage", &LockerObject::OpenStateImage, "Picture door: the pictures shown while open; a tap on any closes it.")
+      .field("CloseStateImage", &LockerObject::CloseStateImage, "Picture door: the picture shown while closed; a tap on it opens it.")
+      .field("openStateBound", &LockerObject::openStateBound, "Picture door: the hit box of each open picture, measured at start.")
+      .field("closeStateBound", &LockerObject::closeStateBound, "Picture door: the hit box of the closed picture, measured at start.")
+      .field("isColliderBased", &LockerObject::isColliderBased,
+             "Picture door: hit boxes are the pictures' Colliders (on) or their drawings (off).")
+      .field("openingSound", &LockerObject::openingSound, "Played on every open.")
+      .field("closingSound", &LockerObject::closingSound, "Played on every close but the silent one at start.")
+      .field("isfirst", &LockerObject::isfirst, "The silent close at start has run; set by the game.")
+      .operation("OpenTheLocker", &LockerObject::OpenTheLocker,
+                 "Opens the door (a swing or the open picture) and frees what lies behind it.")
+      .operation("CloseTheLocker", &LockerObject::CloseTheLocker,
+                 "Closes the door and locks what lies behind it; silent the first time, at scene start.")
+      .operation("LockObjects", &LockerObject::LockObjects,
+                 "Makes the items on the areas behind the door undraggable and hides the areas asked to hide.")
+      .operation("UnlockObjects", &LockerObject::UnlockObjects,
+                 "Makes the items behind the door draggable again and shows the hidden areas.")
+      .check(checkLocker);
+
+  r.add<ForHandlingLockerOnReset>("ForHandlingLockerOnReset")
+      .describe("On a spot inside a locker: an item that arrives there (dropped or put back) is locked or free as the locker is.")
+      .field("myLocker", &ForHandlingLockerOnReset::myLocker, "The locker this spot belongs to (required).")
+      .field("hasChild", &ForHandlingLockerOnReset::hasChild, "An item was on the spot at the last frame; set by the game.")
+      .check(checkHolder);
+
+  r.add<CurtainHandler>("CurtainHandler")
+      .describe("A curtain: a tap opens and closes the cloth with its two clips; while closed, items on its areas are locked.")
+      .field("currentState", &CurtainHandler::currentState, "open or close; set by the game (closed at start).")
+      .field("arrayOfAreaUnderConsidration", &CurtainHandler::arrayOfAreaUnderConsidration,
+             "Colliders of the placing areas behind the curtain; locked, and taking nothing, while closed.")
+      .field("isToHideAlsoWhenClosed", &CurtainHandler::isToHideAlsoWhenClosed, "The areas (and what is on them) are hidden while closed.")
+      .field("isWorkingIndependently", &CurtainHandler::isWorkingIndependently,
+             "The curtain answers taps itself (on), or only another behaviour opens and closes it (off).")
+      .field("stop", &CurtainHandler::stop, "Unused; a curtain answers every tap at once.")
+      .field("CurtainObject", &CurtainHandler::CurtainObject,
+             "The cloth (required): an AnimPlayer with both clips, and a Collider or drawing to measure the hit boxes by.")
+      .field("openStateBound", &CurtainHandler::openStateBound, "Hit box while open: the cloth as the scene places it, measured at start.")
+      .field("closeStateBound", &CurtainHandler::closeStateBound, "Hit box while closed: the cloth at scale one, measured at start.")
+      .field("isColliderBased", &CurtainHandler::isColliderBased, "Hit boxes are the cloth's Collider (on) or its drawing (off).")
+      .field("OpenClip", &CurtainHandler::OpenClip, "Played on the cloth, by its name, to open.")
+      .field("CloseClip", &CurtainHandler::CloseClip, "Played on the cloth, by its name, to close.")
+      .field("openingSound", &CurtainHandler::openingSound, "Played on every open.")
+      .field("closingSound", &CurtainHandler::closingSound, "Played on every close but the silent one at start.")
+      .field("isfirst", &CurtainHandler::isfirst, "The silent close at start has run; set by the game.")
+      .operation("OpenTheLocker", &CurtainHandler::OpenTheLocker,
+                 "Plays the opening clip and frees what hangs behind the curtain.")
+      .operation("CloseTheLocker", &CurtainHandler::CloseTheLocker,
+                 "Plays the closing clip and locks what lies behind the curtain.")
+      .operation("LockObjects", &CurtainHandler::LockObjects,
+                 "Makes the items behind the curtain undraggable and hides the areas asked to hide.")
+      .operation("UnlockObjects", &CurtainHandler::UnlockObjects,
+                 "Makes the items behind the curtain draggable again and shows the hidden areas.")
+      .check(checkCurtain);
+
+  r.add<DoorScripts>("DoorScripts")
+      .describe("A room's exit door: a tap opens and shuts it; while open a round button leads to the next room, 2 s after its press.")
+      .field("openDoor", &DoorScripts::openDoor, "The open door's look (required); its drawing is the hit box while open.")
+      .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look (required); its drawing is the hit box while shut, and it is shown exactly while shut.")
+      .field("nextButton", &DoorScripts::nextButton, "The UI button (required) shown while the door is open; a press leaves the room.")
+      .field("nextSceneName", &DoorScripts::nextSceneName, "The build-list name of the room behind the door.")
+      .field("openingSound", &DoorScripts::openingSound, "Played on every open.")
+      .field("closingSound", &DoorScripts::closingSound, "Played on every close but the silent one at start.")
+      .field("stop", &DoorScripts::stop, "The way out has been taken; later presses do nothing. Set by the game.")
+      .field("istart", &DoorScripts::istart, "The silent close at start has run; set by the game.")
+      .operation("openTheDoor", &DoorScripts::openTheDoor,
+                 "Shows the open door and its next button.")
+      .operation("lockTheDoor", &DoorScripts::lockTheDoor,
+                 "Shows the closed door and hides the next button.")
+      .operation("GoToNextScene", &DoorScripts::GoToNextScene,
+                 "The next button's press: starts the change to the next room.")
+      .operation("ShowAds", &DoorScripts::ShowAds,
+                 "Does nothing; kept so that scenes naming it still load.")
+      .check(checkDoor);
+
+  r.add<CellDoorHandler>("CellDoorHandler")
+      .describe("A cell whose gate slides open and shut in 0.5 s, with a red and a green lamp; items inside are locked while it is shut.")
+      .field("OpenState", &CellDoorHandler::OpenState, "Collider shown while the cell is open; a tap in it shuts the gate.")
+      .field("CloseState", &CellDoorHandler::CloseState, "Collider shown while the cell is shut; a tap in it opens the gate.")
+      .field("AreaToEffect", &CellDoorHandler::AreaToEffect, "Colliders of the placing areas inside the cell.")
+      .field("Gate", &CellDoorHandler::Gate, "The gate; slides along its local x, shut at 1.55 and open at -1.37.")
+      .field("GreenLight", &CellDoorHandler::GreenLight, "Lamp shown once the gate has fully opened.")
+      .field("Redight", &CellDoorHandler::Redight, "Lamp shown once the gate has fully shut.")
+      .field("isOpen", &CellDoorHandler::isOpen, "The cell's state, open when on; the scene's value is the state it starts in.")
+      .field("working", &CellDoorHandler::working, "The gate is sliding and taps wait; set by the game.")
+      .field("myCamera", &CellDoorHandler::myCamera, "The main camera; taken by the game at start.")
+      .field("OpenSound", &CellDoorHandler::OpenSound, "Played on every opening, one at scene start included.")
+      .field("CloseSound", &CellDoorHandler::CloseSound, "Played on every shutting but the silent one at start.")
+      .field("isFirst", &CellDoorHandler::isFirst, "The silent first shutting has run; set by the game.")
+      .operation("LockCell", &CellDoorHandler::LockCell,
+                 "Slides the gate shut, lights the red lamp and locks the cell's items.")
+      .operation("UnlockCell", &CellDoorHandler::UnlockCell,
+                 "Slides the gate open, lights the green lamp and frees the cell's items.")
+      .check(checkCell);
+
+  r.add<SwitcherObject>("SwitcherObject")
+      .describe("A device a press switches on and off (lamp, tap, shower, radio, fan, drinks machine); needs a BoxCollider.")
+      .field("isParticleSystemBased", &SwitcherObject::isParticleSystemBased,
+             "Plays particle effects (on), or shows and hides objects (off).")
+      .field("arrayOfToTurnOn", &SwitcherObject::arrayOfToTurnOn, "Objects shown or hidden, each flipped, on every switching.")
+      .field("isAlreadyOn", &SwitcherObject::isAlreadyOn,
+             "The device starts on (its look and effects already running in the scene); the first press switches it off.")
+      .field("arrayOfParticleSystems", &SwitcherObject::arrayOfParticleSystems,
+             "Effects that play while on; for a one-shot device the first one's duration times the sound.")
+      .field("isParticleLoopBased", &SwitcherObject::isParticleLoopBased,
+             "Effects: on and off (on) or one burst per press (off). Objects: the sound loops while on (on) or clicks once per press (off).")
+      .field("tappingSound", &SwitcherObject::tappingSound, "The device's sound.")
+      .field("audioSourceObject", &SwitcherObject::audioSourceObject,
+             "The device's own channel: the AudioChannel on it, or one the game adds (looping, volume 0.3).")
+      .field("touchCount", &SwitcherObject::touchCount, "The device is off and the next press turns it on; kept by the game.")
+      .field("isTapped", &SwitcherObject::isTapped, "A press has switched it; from then on it restores its sound when shown again.")
+      .field("isBathRoom", &SwitcherObject::isBathRoom, "Looping object mode: the AnimPlayers of s and l run while on.")
+      .field("iscafe", &SwitcherObject::iscafe, "Effects mode: the cup standing on obj fills while the machine is on.")
+      .field("s", &SwitcherObject::s, "Bathroom: an object with an AnimPlayer that runs while on.")
+      .field("l", &SwitcherObject::l, "Bathroom: a second object with an AnimPlayer that runs while on.")
+      .field("obj", &SwitcherObject::obj, "Café: the spot under the machine; its first child is the cup.")
+      .operation("SetAnimOff", &SwitcherObject::SetAnimOff,
+                 "Switches the device's animation off (a filled cup calls it).")
+      .operation("CustomCallFromOthers", &SwitcherObject::CustomCallFromOthers,
+                 "Switches the device as a tap would, for other objects to call.")
+      .operation("TurnOffSoundAfterTime", &SwitcherObject::TurnOffSoundAfterTime,
+                 "Silences the device's channel after the given seconds.")
+      .check(checkSwitcher);
+}
+
+}  // namespace playrooms
