@@ -43,8 +43,6 @@ namespace {
 
 constexpr int kObjects = 200;
 constexpr int kTimedLaunches = 10;
-// Keeps the generated pixels observable, so building them is not optimised away.
-const uint32_t* volatile g_texture = nullptr;
 
 // steady_clock is CLOCK_MONOTONIC on Linux: one clock for the parent and its children.
 int64_t nowNs() {
@@ -85,15 +83,15 @@ int child(int objects, int64_t launchedNs) {
   cam.addComponent<Camera>();
 
   // One texture made in code: 50 × 50 RGBA pixels, and the sprite that shows it.
-  std::vector<uint32_t> pixels(50 * 50);
+  auto pixels = std::make_shared<std::vector<uint32_t>>(50 * 50);
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 50; ++x) pixels[y * 50 + x] = ((x / 5 + y / 5) % 2) ? 0xf2a541ffu : 0x3c2a1effu;
+    for (int x = 0; x < 50; ++x) (*pixels)[y * 50 + x] = ((x / 5 + y / 5) % 2) ? 0xfff2a541u : 0xff3c2a1eu;
   auto asset = std::make_shared<SpriteAsset>();
   asset->path = "generated/box50";
   asset->pixelWidth = 50;
   asset->pixelHeight = 50;
+  asset->pixels = pixels;
   Sprite sprite = asset;
-  g_texture = pixels.data();
 
   // Box i's centre in px: x = 25 + range(3951), then y = 25 + range(2451); 100 px a unit.
   bench::Lcg rng{12345};

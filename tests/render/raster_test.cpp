@@ -166,6 +166,30 @@ TEST_F(RasterTest, MissingOrUndecodableSpritesDrawAsAChecker) {
   }
 }
 
+TEST_F(RasterTest, PixelsMadeInCodeDrawLikeAFile) {
+  // 2 × 2 pixels, top row red then green, bottom row blue then white, drawn 1 unit (20 px) wide.
+  auto asset = std::make_shared<SpriteAsset>();
+  asset->path = "generated/quad";
+  asset->pixelWidth = 2;
+  asset->pixelHeight = 2;
+  asset->pixelsPerUnit = 2;
+  asset->pixels = std::make_shared<std::vector<uint32_t>>(std::vector<uint32_t>{0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu});
+  world.createObject("Quad").addComponent<SpriteView>().sprite = asset;
+  SoftwareRaster raster;
+  ASSERT_TRUE(raster.render(world));
+  // The unit square sits at pixels 70..90 by 50..70, rows counted from the top.
+  EXPECT_TRUE(near(rgbOf(raster.pixel(74, 54)), {255, 0, 0}));
+  EXPECT_TRUE(near(rgbOf(raster.pixel(86, 54)), {0, 255, 0}));
+  EXPECT_TRUE(near(rgbOf(raster.pixel(74, 66)), {0, 0, 255}));
+  EXPECT_TRUE(near(rgbOf(raster.pixel(86, 66)), {255, 255, 255}));
+
+  // Pixels that do not fill the size draw the placeholder, as an undecodable file does.
+  auto torn = std::make_shared<SpriteAsset>(*asset);
+  torn->path = "generated/torn";
+  torn->pixels = std::make_shared<std::vector<uint32_t>>(3, 0xffff0000u);
+  EXPECT_EQ(SpriteImages::shared().get(*torn, 0, 0), nullptr);
+}
+
 TEST_F(RasterTest, PngSpritesWithAndWithoutAlpha) {
   // A 2 × 1 PNG (red | blue) drawn over 2 × 1 units, once as RGBA with a clear right texel.
   struct Row {

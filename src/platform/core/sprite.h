@@ -2,8 +2,10 @@
 // The library reads only what layout needs (pixel size); pixels are the renderer's business.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/type_registry.h"
@@ -18,6 +20,9 @@ struct SpriteAsset {
   Vec2 pivot{0.5f, 0.5f};                   // fraction of the size, from the bottom left
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // pixels, for slicing
   bool missing = false;  // the file could not be read: drawn as a placeholder
+  // Pixels made in code in place of a file: pixelWidth × pixelHeight ARGB values, top row
+  // first. `path` then only names them, and must be unique among such sprites (caches key on it).
+  std::shared_ptr<const std::vector<uint32_t>> pixels;
   Vec2 size() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
 };
 

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/core/asset_files.h"
@@ -35,6 +37,22 @@ SDL_Surface* decode(const std::string& data, bool svg, int width, int height) {
   return toArgb(s);
 }
 
+}  // namespace
+
+namespace {
+// A copy of pixels made in code; nullptr when they do not cover the sprite's size.
+SDL_Surface* fromPixels(const SpriteAsset& sprite) {
+  const auto& px = *sprite.pixels;
+  if (sprite.pixelWidth <= 0 || sprite.pixelHeight <= 0 ||
+      px.size() != static_cast<size_t>(sprite.pixelWidth) * static_cast<size_t>(sprite.pixelHeight))
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sprite.pixelWidth, sprite.pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < sprite.pixelHeight; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px.data() + static_cast<size_t>(y) * sprite.pixelWidth,
+                static_cast<size_t>(sprite.pixelWidth) * sizeof(uint32_t));
+  return s;
+}
 }  // namespace
 
 uint64_t newImageId() {
@@ -100,8 +118,11 @@ const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth,
 
   Entry entry;
   entry.lastUse = tick_;
-  auto data = AssetFiles::read(sprite.path);
-  if (data) {
+  std::optional<std::string> data;
+  if (sprite.pixels) {
+    entry.image.surface = fromPixels(sprite);
+    ++rasterCount_;
+  } else if ((data = AssetFiles::read(sprite.path))) {
     entry.image.surface = decode(*data, svg, w, h);
     ++rasterCount_;
   }
@@ -109,8 +130,8 @@ const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth,
     entry.image.id = newImageId();
     entry.bytes = static_cast<size_t>(entry.image.surface->pitch) * entry.image.surface->h;
   } else {
-    Log::warning("Sprite " + sprite.path + " could not be decoded (" + (data ? SDL_GetError() : "unreadable") +
-                 "); drawing a placeholder");
+    const char* why = sprite.pixels ? "its pixels do not fill its size" : data ? SDL_GetError() : "unreadable";
+    Log::warning("Sprite " + sprite.path + " could not be decoded (" + why + "); drawing a placeholder");
   }
   bytes_ += entry.bytes;
   auto [it, inserted] = entries_.emplace(key, entry);
