@@ -11,6 +11,7 @@
 #include "app/register_all.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
+#include "support/random_touches.h"
 
 namespace playrooms {
 namespace {
@@ -192,26 +193,9 @@ TEST_F(StudyScenario, PropsDroppedOnTheRugOrLoweredOntoItRestThereAsPropsAtRest)
 TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAtRest) {
   std::ostringstream script;
   script << rugDrops();
-  uint32_t state = 2024;
-  auto next = [&](float lo, float hi) {
-    state = state * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>((state >> 8) % 10000) / 10000.0f;
-  };
-  double t = 2.5;
-  while (t < 62) {
-    float x = next(-9, 9), y = next(-4.8f, 4.8f);
-    script << t << " down world " << x << " " << y << "\n";
-    for (int moves = static_cast<int>(next(0, 6)); moves > 0; --moves) {
-      t += next(0.01f, 0.08f);
-      x += next(-3, 3);
-      y += next(-2, 2);
-      script << t << " move world " << x << " " << y << "\n";
-    }
-    t += next(0, 0.1f);
-    script << t << (next(0, 1) < 0.9f ? " up\n" : " cancel\n");
-    t += next(0, 0.6f);
-  }
-  expectEveryPropAtRest(play(script.str(), t + 1.5));
+  testing_support::RandomTouches touches = testing_support::randomTouches(2024, 62, 2.5);
+  script << touches.script;
+  expectEveryPropAtRest(play(script.str(), touches.end + 2.0));
 }
 
 }  // namespace

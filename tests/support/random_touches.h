@@ -14,14 +14,15 @@ struct RandomTouches {
   double end = 0;  // time of the last event
 };
 
-inline RandomTouches randomTouches(uint32_t seed, double seconds) {
+// Touches from `from` seconds on (after a scripted beginning, say) until `seconds`.
+inline RandomTouches randomTouches(uint32_t seed, double seconds, double from = 0.1) {
   uint32_t state = seed;
   auto next = [&](float lo, float hi) {
     state = state * 1664525u + 1013904223u;
     return lo + (hi - lo) * static_cast<float>((state >> 8) % 10000) / 10000.0f;
   };
   std::ostringstream script;
-  double t = 0.1, last = 0;
+  double t = from, last = 0;
   while (t < seconds) {
     float x = next(-9, 9), y = next(-4.8f, 4.8f);
     script << t << " down world " << x << " " << y << "\n";
