@@ -2,7 +2,8 @@
 // room. It is an item like any prop (picked up, carried and let go by the item mover) with its
 // own drop onto seats, beds and the floor (character_manager_drop.cpp), two hands that hold
 // things, one dress and one pair of shoes out of several, and the clip it resumes when shown
-// again.
+// again. A second AnimPlayer on the root, if there is one, plays its first clip once on every
+// pick-up (a wriggle), over the clip of the first player.
 #pragma once
 
 #include <string>
