@@ -51,6 +51,8 @@ class CharacterManager : public Interactable {
   AudioClipRef pickUpSound() override;
   void onPickedUp() override;
   void SetMyAnimationName(const std::string& clip) override { MyClipOnDisable = clip; }
+  // On the bar a character keeps the bar's depth: a restack of the floor above never takes it.
+  bool takesGroundDepth() const override { return !ChildOfPAO && !isInCharacterBar; }
 
   // The clip the character resumes when shown again in the room.
   const std::string& clipOnDisable() const { return MyClipOnDisable; }
