@@ -81,7 +81,7 @@ class CharacterManager : public Interactable {
   AnimPlayer* animPlayer() const;
   // ---- drop steps (character_manager_drop.cpp) ----
   bool tryCharacterArea(Collider& found, bool fromRay);
-  bool placeOnCharacterPoint(PlacingObjectData& area, int entry, bool fromRay);
+  bool placeOnCharacterPoint(PlacingObjectData& area, int entry);
   void placeOnWholeCharacterArea(PlacingObjectData& area, const Collider& found, bool fromRay);
   void letGoOfHandItems();
 };

@@ -82,7 +82,7 @@ bool CharacterManager::tryCharacterArea(Collider& found, bool fromRay) {
       placeOnWholeCharacterArea(area, found, fromRay);
       return true;
     }
-    if (placeOnCharacterPoint(area, static_cast<int>(i), fromRay)) return true;
+    if (placeOnCharacterPoint(area, static_cast<int>(i))) return true;
   }
   return false;
 }
@@ -103,7 +103,8 @@ void CharacterManager::placeOnWholeCharacterArea(PlacingObjectData& area, const 
       .onComplete([this] { setPickUpLock(false); });
 }
 
-bool CharacterManager::placeOnCharacterPoint(PlacingObjectData& area, int entry, bool /*fromRay*/) {
+// The same from the overlap and the downward pass: a 0.25 s move onto the point.
+bool CharacterManager::placeOnCharacterPoint(PlacingObjectData& area, int entry) {
   setPickUpLock(true);
   int k = FindNearestAvailableChildPointInArea(entry);
   if (k == -1) return false;  // stop stays set until a later step of this drop clears it
