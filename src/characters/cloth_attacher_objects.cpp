@@ -72,6 +72,8 @@ bool ClothAttacherObjects::dress(CharacterManager& character) {
   } else {
     Log::info("Changing Clothes");
   }
+  // The child hears the change at once: the item's own landing sound.
+  PlayARandomPlaceOrItemSound({}, false, {});
   fold();
   hideFirstChild();
   DetectNearestGround(false);

@@ -113,6 +113,7 @@ void ClothAttacherObjects2::InteractedWith() {
         std::swap(currentIndexHolding, character->currentDressNumber);
         character->ChangeMyDressTo(character->currentDressNumber);
         showPicture(arrayOfFoldedTextures, "arrayOfFoldedTextures");
+        PlayARandomPlaceOrItemSound({}, false, {});  // the change is heard at once
         GoToGround();
       } else {
         ResetMe();

@@ -56,6 +56,7 @@ TEST_F(ClothingTest, ADressAndShoesLetGoOnACharacterSwapWithWhatItWore) {
   build();
   auto& kid = standing("Kid", {0, -4, 0});
   auto& dress = garment("Dress", 2, {-6, -3.9f, 0});
+  dress.arrayOfObjectPlacedSounds = {voice("sparkle")};
   auto& shoes = garment("Shoes", 1, {-3, -3.9f, 0}, 2);
   runSeconds(1);
   down({-6, -3.6f});
@@ -65,6 +66,9 @@ TEST_F(ClothingTest, ADressAndShoesLetGoOnACharacterSwapWithWhatItWore) {
   runSeconds(1);
   EXPECT_EQ(kid.currentDressNumber, 2);
   EXPECT_EQ(active(kid.arrayOfDress), 2);
+  int sparkles = 0;
+  for (const auto& r : world.system<AudioSystem>().records()) sparkles += r.clip.find("sparkle") != std::string::npos;
+  EXPECT_EQ(sparkles, 1) << "the swap is heard";
   EXPECT_EQ(dress.currentIndexHolding, 0) << "the item is now the dress the character took off";
   EXPECT_EQ(shown(dress), "Dress0_folded");
   EXPECT_NEAR(dress.node().position().y, -4, 1e-3) << "fell to the floor";
