@@ -94,6 +94,8 @@ void CharacterBarController::OnTouchEnded() {
   CameraController::shared(world).stop = false;
   CharacterManager* character = draggedCharacter(world);
   if (!character || !insideBar(character->node().position())) return;
+  // With nowhere to stand the character is left to the item mover's drop, never held in the air.
+  if (arrayOfStandingPoints.empty()) return;
   ItemMover::shared(world).selectedItem.reset();
   takeBack(*character);
 }

@@ -95,7 +95,8 @@ void CharacterManager::ResetMyCharacter() {
   ItemMover::Shared& mover = ItemMover::shared(object().world());
   CharacterBarController* bar = CharacterBarController::shared(object().world()).instance.get();
   node().setRotation(originalRotation);
-  if (mover.previousPosition.y <= kBarHeight && bar) {
+  // A bar without points cannot take the character: it goes back into the room instead.
+  if (mover.previousPosition.y <= kBarHeight && bar && !bar->arrayOfStandingPoints.empty()) {
     int index = bar->FindTheNearestChild_WithoutParent(node());
     Node& point = *checkedAt(bar->arrayOfStandingPoints, index, "arrayOfStandingPoints");
     node().setParent(&point);

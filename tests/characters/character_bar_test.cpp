@@ -185,6 +185,22 @@ TEST_F(CharacterBarTest, ACharacterFromTheRoomOverTheBarShiftsNoOneButIsTakenBac
   EXPECT_NEAR(kid.node().localScale().x, 0.1f, 1e-3) << "shrunk with the others";
 }
 
+TEST_F(CharacterBarTest, ABarWithoutPointsNeverLeavesACharacterHangingOrPickUpsLocked) {
+  build(0, {});
+  auto& kid = character("Kid", {0, -4, 0});
+  kid.isInCharacterBar = false;
+  kid.isAlreadyOnGround = true;
+  open();
+  Vec3 strip = theBar->node().position();
+  drag({0, -4 + 1.5f}, {2, strip.y + 1.5f});  // let go over the open bar
+  EXPECT_NE(kid.node().parent(), nullptr) << "dropped by the item mover";
+  EXPECT_FALSE(mover().stop);
+  mover().previousPosition = {0, -6.5f, 0};  // as if the drag had begun on the bar
+  kid.ResetMyCharacter();
+  EXPECT_FALSE(kid.isInCharacterBar) << "nowhere to stand: back into the room";
+  EXPECT_FALSE(mover().stop);
+}
+
 TEST_F(CharacterBarTest, NearestPointSearchesPreferTheLowerIndexAndCountTakenPointsAsFar) {
   build(4, {1});
   auto& probe = world.createObject("Probe", &theBar->node());
