@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "characters/characters_types.h"
 #include "furniture/furniture_types.h"
 #include "input/input_types.h"
 #include "items/items_types.h"
@@ -24,6 +25,7 @@ void registerAllTypes(TypeRegistry& r) {
   registerUiTypes(r);
   registerInputTypes(r);
   registerItemTypes(r);
+  registerCharacterTypes(r);
   registerFurnitureTypes(r);
 }
 

@@ -1,0 +1,265 @@
+#include "characters/characters_types.h"
+
+#include <algorithm>
+
+#include "characters/character_bar_controller.h"
+#include "characters/character_manager.h"
+#include "characters/cloth_attacher_objects.h"
+#include "characters/cloth_attacher_objects2.h"
+#include "input/main_script.h"
+#include "items/items_types.h"
+#include "platform/anim/anim_player.h"
+#include "platform/core/camera.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_button.h"
+
+namespace playrooms {
+
+namespace {
+
+// A drag that begins at or below this height counts as begun on the bar.
+constexpr float kBarHeight = -5.14f;
+// The view the scenes are built for: camera size 5 on a 16:9 screen.
+constexpr float kDesignViewWidth = 2 * 5.0f * 16.0f / 9.0f;
+constexpr float kWidthSlack = 0.05f;
+
+std::string indexed(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+// The registered entry of a type added just now, to give a kind of item every item field.
+TypeInfo& entryOf(TypeRegistry& r, const std::string& name) { return const_cast<TypeInfo&>(*r.find(name)); }
+
+template <class T>
+TypeBuilder<T> addItemKind(TypeRegistry& r, const std::string& name) {
+  TypeBuilder<T> kind = r.add<T>(name);
+  TypeBuilder<Interactable> asItem(entryOf(r, name));
+  addInteractableFields(asItem);
+  return kind;
+}
+
+// Drops the item operation of that name, where the kind has its own.
+void replaceOperation(TypeRegistry& r, const std::string& type, const std::string& operation) {
+  auto& ops = entryOf(r, type).operations;
+  ops.erase(std::remove_if(ops.begin(), ops.end(), [&](const OperationInfo& o) { return o.name == operation; }),
+            ops.end());
+}
+
+void checkGarments(const std::vector<Ref<SceneObject>>& garments, const char* field, std::vector<CheckProblem>& out) {
+  int active = 0;
+  for (size_t i = 0; i < garments.size(); ++i) {
+    if (!garments[i]) out.push_back({indexed(field, i), "is empty"});
+    else if (garments[i]->activeSelf()) ++active;
+  }
+  if (!garments.empty() && active != 1)
+    out.push_back({field, "needs exactly one active entry (" + std::to_string(active) + " are): the one the character wears"});
+}
+
+void checkCharacter(const CharacterManager& c, std::vector<CheckProblem>& out) {
+  const SceneObject& o = c.object();
+  if (o.tag != "Character")
+    out.push_back({"", "is tagged \"" + o.tag + "\": the item mover and the bar know a character by the tag \"Character\""});
+  if (c.CharacterVoices.size() < 3)
+    out.push_back({"CharacterVoices", "has " + std::to_string(c.CharacterVoices.size()) +
+                                          " clips: a pick-up plays one of the first three, so some pick-ups stay silent"});
+  for (size_t i = 0; i < c.CharacterVoices.size(); ++i)
+    if (!c.CharacterVoices[i]) out.push_back({indexed("CharacterVoices", i), "is empty"});
+  checkGarments(c.arrayOfDress, "arrayOfDress", out);
+  checkGarments(c.arrayOfShoes, "arrayOfShoes", out);
+  if (!c.AutoGetParts) {
+    if (c.arrayOfHands.size() != 2) out.push_back({"arrayOfHands", "needs two entries: the left hand and the right hand"});
+    for (size_t i = 0; i < c.arrayOfHands.size(); ++i)
+      if (!c.arrayOfHands[i]) out.push_back({indexed("arrayOfHands", i), "is empty"});
+  }
+  for (const Ref<Node>& hand : c.arrayOfHands) {
+    if (!hand) continue;
+    if (hand->childCount() == 0)
+      out.push_back({"arrayOfHands", hand->object().path() + " needs a first child: the point a held item sits on"});
+  }
+  const AnimPlayer* player = o.getComponent<AnimPlayer>();
+  if (!player || player->clips().empty())
+    out.push_back({"", "needs an AnimPlayer whose first clip is the idle clip"});
+  bool hasBar = false;
+  for (SceneObject* any : o.world().allObjects()) hasBar = hasBar || any->getComponent<CharacterBarController>();
+  // A template leaves the bar to the scene that places it, as it does its required references.
+  if (!hasBar) out.push_back({"", "the scene has no CharacterBarController: a character with nowhere to go back to cannot be reset", true});
+}
+
+void checkBar(const CharacterBarController& bar, std::vector<CheckProblem>& out) {
+  const SceneObject& o = bar.object();
+  World& world = o.world();
+  const SpriteView* strip = o.getComponent<SpriteView>();
+  if (!strip) out.push_back({"", "needs a SpriteView on the bar itself: the strip, whose bounds take the touches"});
+  if (!bar.characterPanelTransform) out.push_back({"characterPanelTransform", "is required: the bar's round button"});
+  else if (!bar.characterPanelTransform->object().getComponent<UiButton>())
+    out.push_back({"characterPanelTransform", bar.characterPanelTransform->object().path() + " has no UiButton"});
+  Camera* camera = nullptr;
+  for (SceneObject* any : world.allObjects())
+    if (any->tag == "MainCamera" && any->getComponent<Camera>()) camera = camera ? camera : any->getComponent<Camera>();
+  if (!camera || o.node().parent() != &camera->node()) {
+    out.push_back({"", "must be a child of the main camera, so that it stays on screen when the room pans"});
+    return;
+  }
+  if (!strip) return;
+  if (std::abs(o.node().position().z) > 1e-3f)
+    out.push_back({"", "lies at world z " + std::to_string(o.node().position().z) + ": the bar must be at z 0 for its touches"});
+  Box bounds = strip->worldBounds();
+  if (!bar.isScrollingOff && bounds.size().x + kWidthSlack < kDesignViewWidth)
+    out.push_back({"isScrollingOff", "is off, but the strip is " + std::to_string(bounds.size().x) +
+                                         " units wide, narrower than the view: set it or widen the strip"});
+
+  // Where the bar's start puts it: its top edge on the background's bottom edge.
+  float halfBackground = 0;
+  for (SceneObject* any : world.allObjects())
+    if (auto* dispatcher = any->getComponent<MainScript>())
+      if (dispatcher->bgTransform)
+        if (auto* bg = dispatcher->bgTransform->object().getComponent<SpriteView>()) halfBackground = 0.5f * bg->worldBounds().size().y;
+  float barY = camera->node().position().y - halfBackground - 0.5f * bounds.size().y;
+  float shift = barY - o.node().position().y;
+
+  std::vector<Node*> points;
+  if (bar.isAutoGetStandingPoints) points = o.node().children();
+  else
+    for (const Ref<Node>& p : bar.arrayOfStandingPoints) points.push_back(p.get());
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) {
+      out.push_back({indexed("arrayOfStandingPoints", i), "is empty"});
+      continue;
+    }
+    float y = points[i]->position().y + shift;
+    if (y > kBarHeight)
+      out.push_back({indexed("arrayOfStandingPoints", i), points[i]->object().path() + " stands at world y " + std::to_string(y) +
+                                                             ", above -5.14: a character dragged from it is not known to come from the bar"});
+  }
+  size_t characters = 0;
+  for (SceneObject* any : world.allObjects()) {
+    if (!any->getComponent<CharacterManager>()) continue;
+    ++characters;
+    if (any->node().isChildOf(o.node())) continue;
+    if (any->node().position().y <= kBarHeight)
+      out.push_back({"", any->path() + " starts at world y " + std::to_string(any->node().position().y) +
+                             ", at or below -5.14: a drag from there would count as begun on the bar"});
+  }
+  if (points.size() < characters)
+    out.push_back({"arrayOfStandingPoints", "has " + std::to_string(points.size()) + " points for " + std::to_string(characters) +
+                                                " characters: every character needs a point to go back to"});
+  for (SceneObject* any : world.allObjects()) {
+    auto* item = any->getComponent<Interactable>();
+    if (!item || any->getComponent<CharacterManager>() || any->node().isChildOf(o.node())) continue;
+    if (any->node().position().y <= kBarHeight)
+      out.push_back({"", any->path() + " lies at world y " + std::to_string(any->node().position().y) +
+                             ", at or below -5.14: a drag from there would count as begun on the bar"});
+  }
+}
+
+void checkCloth(const Interactable& item, const std::string& targetTag, size_t folded, size_t unfolded, int index,
+                std::vector<CheckProblem>& out) {
+  if (targetTag.empty()) out.push_back({"targetObjectTag", "is empty: no character would ever be dressed"});
+  if (folded == 0) out.push_back({"arrayOfFoldedTextures", "is empty: the item has no picture to fold to"});
+  if (folded != unfolded)
+    out.push_back({"arrayOfFoldedTextures", "has " + std::to_string(folded) + " pictures and the unfolded list " +
+                                                std::to_string(unfolded) + ": both are indexed by the garment number"});
+  if (index < 0 || static_cast<size_t>(index) >= folded)
+    out.push_back({"currentIndexHolding", std::to_string(index) + " has no folded picture"});
+  if (!item.object().getComponent<SpriteView>()) out.push_back({"", "needs a SpriteView on the item itself: its picture"});
+}
+
+}  // namespace
+
+void registerCharacterTypes(TypeRegistry& r) {
+  addItemKind<CharacterManager>(r, "CharacterManager")
+      .describe("A character: picked up with a voice, sat on seats and beds, dressed by clothes, kept on the character bar.")
+      .field("CharacterVoices", &CharacterManager::CharacterVoices, "Pick-up voices; one of the first three plays at random.")
+      .field("isInCharacterBar", &CharacterManager::isInCharacterBar, "The character stands on the bar; kept by the game.")
+      .field("willChangeDress", &CharacterManager::willChangeDress, "Clothes let go on the character dress it.")
+      .field("arrayOfDress", &CharacterManager::arrayOfDress, "The outfits, by dress number; exactly one active.")
+      .field("arrayOfShoes", &CharacterManager::arrayOfShoes, "The pairs of shoes, by shoes number; exactly one active.")
+      .field("Smile", &CharacterManager::Smile, "Smiling face.")
+      .field("Sad", &CharacterManager::Sad, "Sad face.")
+      .field("Surprize", &CharacterManager::Surprize, "Surprised face.")
+      .field("Normal", &CharacterManager::Normal, "Neutral face.")
+      .field("AutoGetParts", &CharacterManager::AutoGetParts,
+             "Find the hands by their names PlacingObjectForLeftHand and PlacingObjectForRightHand.")
+      .field("arrayOfHands", &CharacterManager::arrayOfHands, "The left and the right hand (placing areas whose first child holds).")
+      .field("currentDressNumber", &CharacterManager::currentDressNumber, "The dress worn; -1 for none. Kept by the game.")
+      .field("currentShoesNumber", &CharacterManager::currentShoesNumber, "The shoes worn; -1 for none. Kept by the game.")
+      .operation("SetMyAnimationName", &CharacterManager::SetMyAnimationName,
+                 "Remembers the clip to resume when the character is shown again in the room.")
+      .operation("GetActiveDressNumber", &CharacterManager::GetActiveDressNumber,
+                 "Records which dress is shown as currentDressNumber.")
+      .operation("GetActiveShoesNumber", &CharacterManager::GetActiveShoesNumber,
+                 "Records which shoes are shown as currentShoesNumber.")
+      .operation("ChangeMyDressTo", &CharacterManager::ChangeMyDressTo,
+                 "Shows the dress with the given number and hides the others.")
+      .operation("ChangeMyShoesTo", &CharacterManager::ChangeMyShoesTo,
+                 "Shows the shoes with the given number and hides the others.")
+      .operation("ResetMyCharacter", &CharacterManager::ResetMyCharacter,
+                 "Puts the character back on the bar, or where the drag began when it began in the room.")
+      .operation("ChangeLeftHandSorting", &CharacterManager::ChangeLeftHandSorting,
+                 "Clip event: latches the hand-sorting events until ResetMyAnimatorEventValues.")
+      .operation("ChangeRightHandSorting", &CharacterManager::ChangeRightHandSorting,
+                 "Clip event: latches the hand-sorting events until ResetMyAnimatorEventValues.")
+      .operation("ResetMyAnimatorEventValues", &CharacterManager::ResetMyAnimatorEventValues,
+                 "Clip event: lets the next hand-sorting event through.")
+      .check(checkCharacter);
+
+  r.add<CharacterBarController>("CharacterBarController")
+      .describe("The character bar: a strip under the room on the camera, opened and closed by its round button.")
+      .field("isScrollingOff", &CharacterBarController::isScrollingOff, "The strip is stretched to the view's width and does not scroll.")
+      .field("isCharacterPanelOpen", &CharacterBarController::isCharacterPanelOpen, "The bar is open; kept by the game.")
+      .field("isAutoGetStandingPoints", &CharacterBarController::isAutoGetStandingPoints,
+             "The standing points are the bar's own children, in order.")
+      .field("arrayOfStandingPoints", &CharacterBarController::arrayOfStandingPoints, "The standing points, left to right.")
+      .field("CharacterScalingUpFactor", &CharacterBarController::CharacterScalingUpFactor,
+             "Scale of characters on the open bar, and of every character put back or reset.")
+      .field("CharacterScalingDownFactor", &CharacterBarController::CharacterScalingDownFactor, "Scale of characters on the closed bar.")
+      .field("MakeScalingUpFactor_CharacterScale", &CharacterBarController::MakeScalingUpFactor_CharacterScale,
+             "Characters keep the open bar's scale in the room.")
+      .field("characterPanelTransform", &CharacterBarController::characterPanelTransform, "The bar's round button (a UiButton).")
+      .field("ButtonYPositionWithHiddenPanel", &CharacterBarController::ButtonYPositionWithHiddenPanel, "Not used by the game.")
+      .field("ButtonYPositionWithShowingPanel", &CharacterBarController::ButtonYPositionWithShowingPanel, "Not used by the game.")
+      .field("myBarRenderer", &CharacterBarController::myBarRenderer, "The strip; found at start.")
+      .field("buttonSpriteClosed", &CharacterBarController::buttonSpriteClosed, "The button's picture while the bar is down.")
+      .field("buttonSpriteOpen", &CharacterBarController::buttonSpriteOpen, "The button's picture while the bar is up.")
+      .operation("PanelButtonFunction", &CharacterBarController::PanelButtonFunction,
+                 "The round button's press: opens the bar when closed, closes it when open.")
+      .operation("OpenPanel", &CharacterBarController::OpenPanel,
+                 "Slides the bar up with the camera and shows its characters.")
+      .operation("ClosePanel", &CharacterBarController::ClosePanel,
+                 "Slides the bar down and hides its characters.")
+      .check(checkBar);
+
+  addItemKind<ClothAttacherObjects>(r, "ClothAttacherObjects")
+      .describe("A dress or a pair of shoes (by its tag \"Dress\" or \"Shoes\") that dresses a character by swapping garments.")
+      .field("myFoldedArea", &ClothAttacherObjects::myFoldedArea, "Areas on which the item lies folded.")
+      .field("arrayOfFoldedTextures", &ClothAttacherObjects::arrayOfFoldedTextures, "Folded picture of each garment, by number.")
+      .field("arrayofUnFoldedTexture", &ClothAttacherObjects::arrayofUnFoldedTexture, "Unfolded picture of each garment, by number.")
+      .field("currentIndexHolding", &ClothAttacherObjects::currentIndexHolding, "The garment the item is now.")
+      .field("targetObjectTag", &ClothAttacherObjects::targetObjectTag, "Tag of the characters it dresses.")
+      .operation("GoToGround", &ClothAttacherObjects::GoToGround,
+                 "Clip event: folds the garment and drops it to the nearest floor.")
+      .check([](const ClothAttacherObjects& c, std::vector<CheckProblem>& out) {
+        checkCloth(c, c.targetObjectTag, c.arrayOfFoldedTextures.size(), c.arrayofUnFoldedTexture.size(), c.currentIndexHolding, out);
+        if (c.object().tag != "Dress" && c.object().tag != "Shoes")
+          out.push_back({"", "is tagged \"" + c.object().tag + "\": only \"Dress\" or \"Shoes\" swap garments"});
+      });
+
+  addItemKind<ClothAttacherObjects2>(r, "ClothAttacherObjects2")
+      .describe("A dress on a hanger: swaps dresses with a character whose left hand shows, else lands like a prop.")
+      .field("arrayOfFoldedTextures", &ClothAttacherObjects2::arrayOfFoldedTextures, "Picture of each dress after a swap, by number.")
+      .field("currentIndexHolding", &ClothAttacherObjects2::currentIndexHolding, "The dress the item is now.")
+      .field("targetObjectTag", &ClothAttacherObjects2::targetObjectTag, "Tag of the characters it dresses.")
+      .field("arrayOfunFoldedTextures", &ClothAttacherObjects2::arrayOfunFoldedTextures, "Picture of each dress shown by open.")
+      .operation("GoToGround", &ClothAttacherObjects2::GoToGround,
+                 "Folds the dress and drops it to the nearest floor.")
+      .operation("open", &ClothAttacherObjects2::open,
+                 "Clip event: shows the unfolded dress.")
+      .check([](const ClothAttacherObjects2& c, std::vector<CheckProblem>& out) {
+        checkCloth(c, c.targetObjectTag, c.arrayOfFoldedTextures.size(), c.arrayOfunFoldedTextures.size(), c.currentIndexHolding, out);
+      });
+  replaceOperation(r, "ClothAttacherObjects2", "ResetMe");
+  TypeBuilder<ClothAttacherObjects2>(entryOf(r, "ClothAttacherObjects2"))
+      .operation("ResetMe", &ClothAttacherObjects2::ResetMe,
+                 "Puts the dress back where the scene began and lets pick-ups go on.");
+}
+
+}  // namespace playrooms

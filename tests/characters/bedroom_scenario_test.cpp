@@ -1,0 +1,271 @@
+// The bedroom, played through the headless runner with scripted touches as a child would: the
+// bar opened, characters put to bed, on the chair and on the floor, dressed, given a toy and
+// put back; and a soak of random touches that must leave everything at rest.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/register_all.h"
+#include "platform/core/type_registry.h"
+#include "platform/headless/headless_runner.h"
+
+namespace playrooms {
+namespace {
+
+using json = nlohmann::json;
+
+// Bar points in the world while the camera is at x 0 (open or closed): x, and the feet's y.
+constexpr float kPointX[] = {-6.4f, -3.84f, -1.28f, 1.28f, 3.84f, 6.4f};
+constexpr float kPointY = -6.75f;
+constexpr float kGrip = 1.3f;  // a character is picked up this far above its feet
+const char* kButton = "down 73 75\n";
+struct Vec2 {
+  float x, y;
+};
+// Where things start in the room: props, clothes, the seats and the bed, the floor.
+constexpr Vec2 kSpots[] = {{0.9f, -3.4f},  {-5.6f, -4.1f}, {9.3f, -3.6f}, {6.6f, 1.0f},   {7.6f, 1.0f},  {8.6f, 1.0f},
+                           {6.6f, -0.3f},  {7.6f, -1.4f},  {8.6f, -1.4f}, {2.58f, 1.4f},  {2.58f, 0.3f}, {2.58f, -0.8f},
+                           {3.8f, 1.2f},   {-3.45f, -2.7f}, {-2.55f, -2.7f}, {-4.8f, 0.5f}, {-0.6f, 0.0f}, {10.45f, 0.0f},
+                           {11.95f, 0.0f}, {0.0f, -3.0f},  {-9.45f, -0.6f}, {8.5f, 2.6f}};
+
+class BedroomScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { registerAllTypes(TypeRegistry::global()); }
+
+  json play(const std::string& script, double seconds, double untilIdle = -1) {
+    std::string path = ::testing::TempDir() + "bedroom_input.txt";
+    std::ofstream(path) << script;
+    HeadlessOptions options;
+    options.start = 7;
+    options.input = path;
+    options.seconds = seconds;
+    options.untilIdle = untilIdle;
+    options.dump = "-";
+    options.quiet = true;
+    std::ostringstream out, err;
+    int code = runHeadless(options, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    return json::parse(out.str());
+  }
+
+  static const json& at(const json& dump, const std::string& suffix) {
+    for (const auto& o : dump["objects"]) {
+      const std::string& p = o["path"].get_ref<const std::string&>();
+      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) return o;
+    }
+    static const json none;
+    ADD_FAILURE() << "no object at ..." << suffix;
+    return none;
+  }
+  static const json& component(const json& o, const std::string& type) {
+    for (const auto& c : o["components"])
+      if (c["type"] == type) return c;
+    static const json none;
+    ADD_FAILURE() << o["path"] << " has no " << type;
+    return none;
+  }
+  static float coord(const json& o, int i, const char* what = "position") { return o[what][i].get<float>(); }
+
+  static std::string click(double t) {
+    std::ostringstream s;
+    s << t << " " << kButton << t + 0.05 << " up\n";
+    return s.str();
+  }
+  static std::string drag(double t, float fx, float fy, float tx, float ty) {
+    std::ostringstream s;
+    s << t << " down world " << fx << " " << fy << "\n";
+    for (int i = 1; i <= 5; ++i)
+      s << t + 0.05 * i << " move world " << fx + (tx - fx) * i / 5 << " " << fy + (ty - fy) * i / 5 << "\n";
+    s << t + 0.3 << " up\n";
+    return s.str();
+  }
+  // A character from bar point `p` to where its feet should land.
+  static std::string fromBar(double t, int p, float feetX, float feetY) {
+    return drag(t, kPointX[p], kPointY + kGrip, feetX, feetY + kGrip);
+  }
+  static void expectNoProblems(const json& dump) {
+    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+    EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
+    EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
+  }
+};
+
+TEST_F(BedroomScenario, TheGirlGoesToBedTheBoySitsAndTheBarClosesOverTheOthers) {
+  std::string script = click(1.0) + fromBar(2.2, 1, -4.8f, -0.7f) + fromBar(3.5, 2, -0.6f, -1.2f) + click(5.0);
+  json opened = play(script, 4.5);
+  EXPECT_NEAR(coord(at(opened, "/Main Camera"), 1), -2.2f, 1e-3) << "the room goes up by the bar's height";
+  const json& girl = at(opened, "/Girl");
+  EXPECT_EQ(girl["parent"], "/Bedroom/Bed/Mattress/Point");
+  EXPECT_NEAR(coord(girl, 2, "rotation"), 90, 1e-3) << "lying";
+  EXPECT_EQ(component(girl, "CharacterManager")["isInCharacterBar"], false);
+  EXPECT_EQ(component(at(opened, "/Girl/Body/Head/Face_Sleep"), "SpriteView")["enabled"], true);
+  EXPECT_TRUE(at(opened, "/Girl/Body/Head/Face_Sleep")["activeSelf"].get<bool>()) << "asleep";
+  const json& boy = at(opened, "/Boy");
+  EXPECT_EQ(boy["parent"], "/Bedroom/Chair/Seat/Point");
+  EXPECT_NEAR(coord(at(opened, "/Boy/Body/LegLeft"), 1, "localScale"), 0.62f, 1e-3) << "sitting";
+  int legOrder = component(at(opened, "/Boy/Body/LegLeft"), "SpriteView")["sortingOrder"];
+  EXPECT_EQ(legOrder, 7) << "just above the chair";
+  EXPECT_FALSE(at(opened, "/Boy/Body/UpperArmLeft/LowerArmLeft/PlacingObjectForLeftHand")["components"][1]["enabled"].get<bool>())
+      << "a seated character takes nothing into its hands";
+
+  json closed = play(script, 7);
+  EXPECT_NEAR(coord(at(closed, "/Main Camera"), 1), 0, 1e-3);
+  EXPECT_FALSE(at(closed, "/Main Camera/CharacterBar")["activeSelf"].get<bool>());
+  EXPECT_NEAR(coord(at(closed, "/Toddler"), 0, "localScale"), 0.1f, 1e-3) << "shrunk on the closed bar";
+  EXPECT_EQ(at(closed, "/Girl")["parent"], "/Bedroom/Bed/Mattress/Point") << "the room keeps its characters";
+  expectNoProblems(closed);
+}
+
+TEST_F(BedroomScenario, GrandmaOnTheFloorIsDressedGivenTheTeddyAndPutBack) {
+  std::ostringstream s;
+  s << click(1.0) << fromBar(2.2, 3, 2.0f, -3.95f);
+  s << drag(3.5, 2.58f, 1.4f, 2.0f, -1.7f);           // the party dress from the wardrobe onto her
+  s << drag(5.0, 0.9f, -3.4f, 2.22f, -2.58f);         // the teddy into her right hand
+  json dressed = play(s.str(), 6.5);
+  const json& grandma = at(dressed, "/Grandma");
+  EXPECT_EQ(grandma["parent"], "/Bedroom/Floor");
+  EXPECT_NEAR(coord(grandma, 0, "localScale"), 0.7f, 1e-4);
+  EXPECT_NEAR(coord(grandma, 1), -3.95f, 0.05f);
+  const json& legs = component(at(dressed, "/Grandma/Body/LegLeft"), "SpriteView");
+  EXPECT_EQ(legs["sortingLayerName"], "Default");
+  EXPECT_GE(legs["sortingOrder"].get<int>(), 40) << "ordered with the things on the floor";
+  EXPECT_EQ(component(grandma, "CharacterManager")["currentDressNumber"], 1);
+  EXPECT_TRUE(at(dressed, "/Grandma/Body/Dress1")["activeSelf"].get<bool>());
+  EXPECT_FALSE(at(dressed, "/Grandma/Body/Dress2")["activeSelf"].get<bool>());
+  const json& dress = at(dressed, "/PartyDress");
+  EXPECT_EQ(component(dress, "ClothAttacherObjects")["currentIndexHolding"], 2) << "now the nightie she wore";
+  EXPECT_NE(component(dress, "SpriteView")["sprite"].dump().find("dress2_nightie_folded"), std::string::npos);
+  const std::string hand = "/Grandma/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
+  EXPECT_EQ(at(dressed, "/Teddy")["parent"], at(dressed, hand + "/HoldPoint")["path"]) << "held";
+
+  // Back onto the bar's free point at the right end: the teddy goes home, the hands take nothing.
+  s << drag(6.5, 2.0f, -3.95f + kGrip, kPointX[5] + 0.2f, kPointY + kGrip);
+  json back = play(s.str(), 8.5);
+  const json& home = at(back, "/Grandma");
+  EXPECT_EQ(home["parent"], "/Main Camera/CharacterBar/Point[5]");
+  EXPECT_EQ(component(home, "CharacterManager")["isInCharacterBar"], true);
+  EXPECT_NEAR(coord(home, 0, "localScale"), 0.7f, 1e-4);
+  const json& teddy = at(back, "/Teddy");
+  EXPECT_EQ(teddy["parent"], "/Bedroom");
+  EXPECT_NEAR(coord(teddy, 0), 1.3f, 1e-3);
+  EXPECT_NEAR(coord(teddy, 1), -3.9f, 1e-3);
+  EXPECT_FALSE(component(at(back, "/Grandma" + hand.substr(8)), "BoxCollider")["enabled"].get<bool>());
+  EXPECT_FALSE(component(at(back, "/Grandma/Body/UpperArmLeft/LowerArmLeft/PlacingObjectForLeftHand"), "BoxCollider")["enabled"]
+                   .get<bool>());
+  expectNoProblems(back);
+}
+
+TEST_F(BedroomScenario, AHangerDressSwapsWithTheBoyAndTheNextPickUpStillWorks) {
+  std::ostringstream s;
+  s << click(1.0) << fromBar(2.2, 2, -2.0f, -3.9f);
+  s << drag(3.5, 3.8f, 1.2f, -2.0f, -2.0f);  // the nightie on its hanger from the wardrobe rail
+  s << drag(5.0, 1.0f, -3.4f, -6.0f, -3.4f);  // then the teddy across the room
+  json dump = play(s.str(), 6.5);
+  EXPECT_EQ(component(at(dump, "/Boy"), "CharacterManager")["currentDressNumber"], 2);
+  EXPECT_EQ(component(at(dump, "/NightieOnHanger"), "ClothAttacherObjects2")["currentIndexHolding"], 0);
+  EXPECT_NEAR(coord(at(dump, "/Teddy"), 0), -5.7f, 0.05f) << "picked up after the hanger came to rest";
+  expectNoProblems(dump);
+}
+
+TEST_F(BedroomScenario, TheOpenBarScrollsWithinItsEnds) {
+  json dump = play(click(1.0) + drag(2.2, 0, -5.6f, 6, -5.6f), 3.0);
+  // A 22-unit strip under a 17.78-unit view moves at most 2.11 either way.
+  EXPECT_NEAR(coord(at(dump, "/Main Camera/CharacterBar"), 0, "localPosition"), 11 - 8.889f, 0.01f);
+  EXPECT_NEAR(coord(at(dump, "/Main Camera"), 0), 0, 1e-3) << "the room did not pan";
+  expectNoProblems(dump);
+}
+
+// A child's random play: touches anywhere on the screen, drags, lifts, cancels, and the bar's
+// button pressed now and then. Afterwards everything is at rest and nothing is lost.
+TEST_F(BedroomScenario, AMinuteOfRandomTouchesLeavesEveryCharacterAndPropAtRest) {
+  std::ostringstream script;
+  uint32_t state = 77;
+  auto next = [&](float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>((state >> 8) % 10000) / 10000.0f;
+  };
+  double t = 0.9, nextClick = 1.0;
+  while (t < 60) {
+    if (t >= nextClick) {
+      script << click(t);
+      t += 0.3;
+      nextClick = t + next(3, 9);
+    }
+    // Most touches go where a child aims: at a character on the bar, or at something in the room.
+    float pick = next(0, 1);
+    bool world = false;
+    float x = next(0, 1280), y = next(0, 720), step = 250;
+    if (pick < 0.3f) {
+      x = 640 + kPointX[static_cast<int>(next(0, 5.99f))] * 72 + next(-20, 20);
+      y = next(90, 150);
+    } else if (pick < 0.7f) {
+      const Vec2& spot = kSpots[static_cast<size_t>(next(0, static_cast<float>(std::size(kSpots)) - 0.01f))];
+      world = true;
+      x = spot.x + next(-0.3f, 0.3f);
+      y = spot.y + next(-0.3f, 0.3f);
+      step = 3.5f;
+    }
+    const char* in = world ? " world " : " ";
+    script << t << " down" << in << x << " " << y << "\n";
+    for (int moves = static_cast<int>(next(0, 6)); moves > 0; --moves) {
+      t += next(0.01f, 0.08f);
+      x += next(-step, step);
+      y += next(-step * 0.6f, step * 0.6f);
+      script << t << " move" << in << x << " " << y << "\n";
+    }
+    t += next(0, 0.1f);
+    script << t << (next(0, 1) < 0.9f ? " up\n" : " cancel\n");
+    t += next(0, 0.6f);
+  }
+  json start = play("", 0.1);
+  json dump = play(script.str(), t + 1, 30);
+  expectNoProblems(dump);
+  EXPECT_EQ(dump["pending"]["tweens"], 0);
+  EXPECT_EQ(dump["objects"].size(), start["objects"].size()) << "nothing made or lost";
+  std::set<std::string> characters;
+  for (const auto& o : dump["objects"]) {
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "CharacterManager") {
+        characters.insert(o["name"]);
+        const std::string parent = o["parent"].is_null() ? "" : o["parent"].get<std::string>();
+        bool onBar = parent.rfind("/Main Camera/CharacterBar/Point", 0) == 0;
+        EXPECT_EQ(c["isInCharacterBar"].get<bool>(), onBar) << o["path"];
+        if (!onBar) {
+          EXPECT_TRUE(parent.rfind("/Bedroom/", 0) == 0) << o["path"] << " rests in the room, not " << parent;
+          EXPECT_GT(coord(o, 1), -5.14f) << o["path"];
+        }
+      }
+      bool item = c.contains("arrayOfAreasToCollideWith");
+      bool onClosedBar = o["path"].get<std::string>().rfind("/Main Camera/CharacterBar/", 0) == 0;
+      if (item) {
+        if (!onClosedBar) {
+          EXPECT_TRUE(o["activeInHierarchy"].get<bool>()) << o["path"];
+        }
+        EXPECT_LT(std::abs(coord(o, 0)), 14.5f) << o["path"];
+        EXPECT_GT(coord(o, 1), -7.5f) << o["path"];
+        EXPECT_LT(coord(o, 1), 5.0f) << o["path"];
+        EXPECT_GT(coord(o, 0, "localScale"), 0.05f) << o["path"];
+      }
+    }
+  }
+  EXPECT_EQ(characters.size(), 5u);
+  // The play reached the things in the room, not only the walls: many were moved for good.
+  std::map<int, std::pair<float, float>> startedAt;
+  for (const auto& o : start["objects"]) startedAt[o["id"].get<int>()] = {coord(o, 0), coord(o, 1)};
+  int moved = 0;
+  for (const auto& o : dump["objects"]) {
+    bool item = false;
+    for (const auto& c : o["components"]) item = item || c.contains("arrayOfAreasToCollideWith");
+    auto [x0, y0] = startedAt[o["id"].get<int>()];
+    if (item && o["parent"] != nullptr && o["parent"].get<std::string>().rfind("/Main Camera", 0) != 0)
+      moved += std::abs(coord(o, 0) - x0) + std::abs(coord(o, 1) - y0) > 0.3f;
+  }
+  EXPECT_GE(moved, 6);
+}
+
+}  // namespace
+}  // namespace playrooms
