@@ -2,6 +2,7 @@
 
 #include "input/input_types.h"
 #include "items/items_types.h"
+#include "menus/menus_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/core_types.h"
@@ -23,6 +24,7 @@ void registerAllTypes(TypeRegistry& r) {
   registerUiTypes(r);
   registerInputTypes(r);
   registerItemTypes(r);
+  registerMenuTypes(r);
 }
 
 }  // namespace playrooms
