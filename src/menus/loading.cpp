@@ -4,6 +4,7 @@
 #include "menus/ads_link.h"
 #include "menus/setting_popup.h"
 #include "platform/core/log.h"
+#include "platform/core/setup_error.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
@@ -34,7 +35,11 @@ void loading::start() {
   }
 }
 
-void loading::showLabel(const Sprite& look) { Loading->getComponent<SpriteView>()->sprite = look; }
+void loading::showLabel(const Sprite& look) {
+  SpriteView* view = Loading->getComponent<SpriteView>();
+  if (!view) throw SetupError(Loading->path() + " has no SpriteView to show the loading picture");
+  view->sprite = look;
+}
 
 void loading::ads() { AdsLink::of(object().world()).ShowInterstitial(); }
 
