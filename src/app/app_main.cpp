@@ -23,8 +23,8 @@ namespace playrooms {
 
 namespace {
 
-// The study opens the game until the main menu scene is built; then this becomes 0.
-constexpr int kFirstScene = 8;
+// The game opens at the main menu, as on a phone.
+constexpr int kFirstScene = 0;
 // When the build list cannot give the first scene, the window shows this one.
 constexpr const char* kFallbackScene = "scenes/sample.json";
 

@@ -4,6 +4,7 @@
 #include "furniture/furniture_types.h"
 #include "input/input_types.h"
 #include "items/items_types.h"
+#include "menus/menus_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/core_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes(TypeRegistry& r) {
   registerItemTypes(r);
   registerCharacterTypes(r);
   registerFurnitureTypes(r);
+  registerMenuTypes(r);
 }
 
 }  // namespace playrooms

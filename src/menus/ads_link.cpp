@@ -1,0 +1,26 @@
+#include "menus/ads_link.h"
+
+#include "platform/core/game_state.h"
+#include "platform/core/log.h"
+
+namespace playrooms {
+
+namespace {
+struct Installed {
+  std::shared_ptr<AdsLink> link;
+};
+}  // namespace
+
+void AdsLink::InitializeAds() { Log::info("Ads link: InitializeAds (no ad manager linked)"); }
+bool AdsLink::isInterstitialLoaded() { return false; }
+void AdsLink::ShowInterstitial() { Log::info("Ads link: ShowInterstitial (no ad manager linked)"); }
+
+AdsLink& AdsLink::of(World& world) {
+  Installed& s = GameState::of<Installed>(world);
+  if (!s.link) s.link = std::make_shared<AdsLink>();
+  return *s.link;
+}
+
+void AdsLink::install(World& world, std::shared_ptr<AdsLink> link) { GameState::of<Installed>(world).link = std::move(link); }
+
+}  // namespace playrooms

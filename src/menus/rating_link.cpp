@@ -1,0 +1,27 @@
+#include "menus/rating_link.h"
+
+#include "platform/core/game_state.h"
+#include "platform/core/log.h"
+
+namespace playrooms {
+
+namespace {
+struct Installed {
+  std::shared_ptr<RatingLink> link;
+};
+}  // namespace
+
+void RatingLink::ShowPromptIfReady() { Log::info("Rating link: ShowPromptIfReady (no rating prompt linked)"); }
+void RatingLink::CountCustomEvent() { Log::info("Rating link: CountCustomEvent (no rating prompt linked)"); }
+
+RatingLink& RatingLink::of(World& world) {
+  Installed& s = GameState::of<Installed>(world);
+  if (!s.link) s.link = std::make_shared<RatingLink>();
+  return *s.link;
+}
+
+void RatingLink::install(World& world, std::shared_ptr<RatingLink> link) {
+  GameState::of<Installed>(world).link = std::move(link);
+}
+
+}  // namespace playrooms
