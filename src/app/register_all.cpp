@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "ads/ads_types.h"
 #include "input/input_types.h"
 #include "items/items_types.h"
 #include "platform/anim/anim_types.h"
@@ -23,6 +24,7 @@ void registerAllTypes(TypeRegistry& r) {
   registerUiTypes(r);
   registerInputTypes(r);
   registerItemTypes(r);
+  registerAdsTypes(r);
 }
 
 }  // namespace playrooms
