@@ -1,6 +1,7 @@
 #include "app/register_all.h"
 
 #include "ads/ads_types.h"
+#include "input/game_manager.h"
 #include "input/input_types.h"
 #include "items/items_types.h"
 #include "platform/anim/anim_types.h"
@@ -8,6 +9,7 @@
 #include "platform/core/core_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/physics_types.h"
+#include "platform/rating/rating_prompt.h"
 #include "platform/ui/ui_types.h"
 
 namespace playrooms {
@@ -25,6 +27,8 @@ void registerAllTypes(TypeRegistry& r) {
   registerInputTypes(r);
   registerItemTypes(r);
   registerAdsTypes(r);
+  // The rating prompt covers the game while it shows, as a full-screen UI does.
+  RatingPrompt::setShowingHook([](World& world, bool shown) { GameManager::Instance(world).ForUI = shown; });
 }
 
 }  // namespace playrooms

@@ -129,6 +129,7 @@ SimulatedAdsService::SimulatedAdsService(World& world) : world_(world) {
   input.overlayClaimsEscape = [this] { return onScreen_ != nullptr; };
   // Systems live as long as their world, so the source is never removed (see UiSystem).
   world.system<DrawSources>().add(*this);
+  addDumpState();
 }
 
 void SimulatedAdsService::addDumpState() {
