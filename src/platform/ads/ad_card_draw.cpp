@@ -1,8 +1,10 @@
 // The look of the simulated ads: flat shapes only, drawn above every UI canvas.
-#include <cmath>
+#include <algorithm>
+#include <string>
 
 #include "platform/ads/ads_simulation.h"
 #include "platform/ads/simulated_ads_service.h"
+#include "platform/core/sprite.h"
 
 namespace playrooms {
 
@@ -24,16 +26,25 @@ struct Painter {
     batch.indices = {0, 1, 2, 0, 2, 3};
     out.add(std::move(batch));
   }
+  // A picture filling `r`, rasterised at the size it is drawn.
+  void picture(const ScreenRect& r, const char* file) {
+    DrawBatch batch;
+    batch.screenSpace = true;
+    batch.layerIndex = kAdsLayer;
+    batch.sequence = sequence++;
+    batch.sprite = SpriteLibrary::load(std::string("sprites/services/") + file);
+    batch.rasterWidth = static_cast<int>(r.width + 0.5f);
+    batch.rasterHeight = static_cast<int>(r.height + 0.5f);
+    const Color white{1, 1, 1, 1};
+    batch.vertices = {{{r.x, r.y}, {0, 1}, white},
+                      {{r.x + r.width, r.y}, {1, 1}, white},
+                      {{r.x + r.width, r.y + r.height}, {1, 0}, white},
+                      {{r.x, r.y + r.height}, {0, 0}, white}};
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    out.add(std::move(batch));
+  }
   void rect(const ScreenRect& r, Color color) {
     quad({r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}, color);
-  }
-  // A bar of `width` pixels from a to b.
-  void bar(Vec2 a, Vec2 b, float width, Color color) {
-    Vec2 d{b.x - a.x, b.y - a.y};
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0) return;
-    Vec2 n{-d.y / len * width / 2, d.x / len * width / 2};
-    quad({a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y}, {b.x + n.x, b.y + n.y}, {a.x + n.x, a.y + n.y}, color);
   }
 };
 
@@ -49,8 +60,8 @@ void SimulatedAdsService::collectDraws(World& world, DrawList& out) {
     ScreenRect strip = bannerRect();
     paint.rect(strip, ink);
     paint.rect(inset(strip, 3), {0.36f, 0.62f, 0.86f, 1});
-    paint.rect({strip.x + strip.height * 0.3f, strip.y + strip.height * 0.3f, strip.height * 0.4f, strip.height * 0.4f},
-               {0.99f, 0.86f, 0.42f, 1});
+    paint.picture({strip.x + strip.height * 0.2f, strip.y + strip.height * 0.1f, strip.height * 0.8f, strip.height * 0.8f},
+                  "star.svg");
   }
   if (!onScreen_) return;
   paint.rect({0, 0, w, h}, {0.12f, 0.14f, 0.24f, 1});
@@ -58,7 +69,15 @@ void SimulatedAdsService::collectDraws(World& world, DrawList& out) {
   paint.rect(card, ink);
   const bool rewarded = rewardedAdShown();
   paint.rect(inset(card, 6), rewarded ? Color{0.62f, 0.84f, 0.52f, 1} : Color{0.99f, 0.80f, 0.45f, 1});
-  paint.rect({card.x + 6, card.y + card.height * 0.62f, card.width - 12, card.height * 0.12f}, {1, 1, 1, 0.55f});
+  // A picture of three toy blocks in the middle of the card: an ad, but one without words.
+  const float block = card.height * 0.22f, base = card.y + card.height * 0.36f, mid = card.x + card.width / 2;
+  const Color blocks[] = {{0.33f, 0.63f, 1, 1}, {0.11f, 0.82f, 0.63f, 1}, {1, 0.42f, 0.42f, 1}};
+  const Vec2 at[] = {{mid - block * 1.05f, base}, {mid + block * 0.05f, base}, {mid - block * 0.5f, base + block * 1.05f}};
+  for (int i = 0; i < 3; ++i) {
+    ScreenRect b{at[i].x, at[i].y, block, block};
+    paint.rect(b, ink);
+    paint.rect(inset(b, block * 0.07f), blocks[i]);
+  }
   if (rewarded) {
     // How long until the reward: a bar along the bottom of the card.
     double need = AdsSimulation::current().rewardSeconds;
@@ -67,12 +86,7 @@ void SimulatedAdsService::collectDraws(World& world, DrawList& out) {
     paint.rect(track, ink);
     paint.rect({track.x + 3, track.y + 3, (track.width - 6) * done, track.height - 6}, {0.99f, 0.86f, 0.42f, 1});
   }
-  ScreenRect close = closeButtonRect();
-  paint.rect(close, ink);
-  paint.rect(inset(close, close.width * 0.08f), {0.97f, 0.95f, 0.92f, 1});
-  const float m = close.width * 0.3f, stroke = close.width * 0.12f;
-  paint.bar({close.x + m, close.y + m}, {close.x + close.width - m, close.y + close.height - m}, stroke, ink);
-  paint.bar({close.x + m, close.y + close.height - m}, {close.x + close.width - m, close.y + m}, stroke, ink);
+  paint.picture(closeButtonRect(), "close.svg");
 }
 
 }  // namespace playrooms
