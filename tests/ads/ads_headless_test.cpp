@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
 
 namespace playrooms::test {
 namespace {
@@ -110,6 +111,24 @@ TEST(AdsHeadless, BadChoicesAreUsageErrors) {
     RunResult r = run({}, line);
     EXPECT_EQ(r.code, kExitUsage) << line;
     EXPECT_NE(r.errors.find("line 1"), std::string::npos) << r.errors;
+  }
+}
+
+TEST(AdsHeadless, TheManagerOfTheFirstSceneOutlivesSceneLoadsAndTheNextCopyGoes) {
+  static const bool registered = (registerAdsTypes(TypeRegistry::global()), true);
+  (void)registered;
+  World world;
+  SceneManager& scenes = world.system<SceneManager>();
+  ASSERT_TRUE(scenes.loadSceneFile("scenes/ads_panel.json"));
+  world.frame(1.0f / 60);
+  MobAdsNetwork* first = MobAdsNetwork::Instance(world);
+  ASSERT_NE(first, nullptr);
+  for (int load = 0; load < 2; ++load) {
+    ASSERT_TRUE(scenes.loadSceneFile("scenes/ads_panel.json"));
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(MobAdsNetwork::Instance(world), first);
+    EXPECT_EQ(world.findComponents<MobAdsNetwork>(true).size(), 1u);
   }
 }
 
