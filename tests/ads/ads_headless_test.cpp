@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ads/ads_types.h"
+#include "app/register_all.h"
 #include "ads/mob_ads_network.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/camera.h"
@@ -53,8 +53,7 @@ RunResult run(std::vector<std::string> args, const std::string& script = {}) {
     args.insert(args.end(), {"--input", path});
   }
   args.insert(args.begin(), {"--scene", "unused.json", "--quiet", "--dump", "-"});
-  static const bool registered = (registerAdsTypes(TypeRegistry::global()), true);  // the manager's statics
-  (void)registered;
+  registerAllTypes(TypeRegistry::global());  // the manager's statics in the dump
   std::ostringstream out, err;
   RunResult r;
   r.code = runHeadless(parseHeadlessArgs(args), out, err, adsScene);
@@ -115,8 +114,7 @@ TEST(AdsHeadless, BadChoicesAreUsageErrors) {
 }
 
 TEST(AdsHeadless, TheManagerOfTheFirstSceneOutlivesSceneLoadsAndTheNextCopyGoes) {
-  static const bool registered = (registerAdsTypes(TypeRegistry::global()), true);
-  (void)registered;
+  registerAllTypes(TypeRegistry::global());
   World world;
   SceneManager& scenes = world.system<SceneManager>();
   ASSERT_TRUE(scenes.loadSceneFile("scenes/ads_panel.json"));

@@ -199,6 +199,25 @@ TEST_F(AdsServiceTest, AFullScreenAdTakesEveryTouchAndClosesByItsButtonOrTheBack
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(AdsServiceTest, AFingerHeldOnTheSceneLiftsWhenAnAdCoversIt) {
+  start();
+  auto ad = service.createInterstitial("unit-1");
+  ad->loadAd(request());
+  seconds(1);
+  world.input().queueDown(0, {100, 100});
+  frames(1);
+  ASSERT_EQ(world.input().touchCount(), 1);
+  ad->show();
+  frames(1);
+  ASSERT_EQ(world.input().touchCount(), 1);
+  EXPECT_EQ(world.input().touch(0).phase, TouchPhase::Ended) << "what the finger carried is let go, not left held";
+  EXPECT_TRUE(world.input().pointerWentUp());
+  world.input().queueMove(0, {200, 200});
+  world.input().queueUp(0);
+  frames(2);
+  EXPECT_EQ(world.input().touchCount(), 0) << "the rest of that touch reaches nobody";
+}
+
 TEST_F(AdsServiceTest, ARewardedAdEarnsItsRewardOnlyAfterPlayingLongEnough) {
   start();
   auto ad = service.createRewarded("rewarded");

@@ -240,7 +240,7 @@ void SimulatedAdsService::showFullScreen(const std::shared_ptr<Ad>& ad) {
   shownAt_ = world_.time().realtime;
   rewardGiven_ = false;
   closeFinger_ = -1;
-  world_.input().cancelSceneTouches();
+  world_.input().liftSceneTouches();
   later(0, onAd(ad, [](Ad& a) { a.raiseOpening(); }));
 }
 

@@ -24,9 +24,9 @@ Touch* Input::findOverlayTouch(int fingerId) {
   return nullptr;
 }
 
-void Input::cancelSceneTouches() {
+void Input::liftSceneTouches() {
   for (const Touch& t : touches_)
-    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) queue_.push_front({Kind::Cancel, t.fingerId, {}});
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) queue_.push_front({Kind::Up, t.fingerId, {}});
 }
 
 const Touch& Input::touch(int index) const { return checkedAt(touches_, index, "touches"); }

@@ -63,9 +63,10 @@ class Input {
   std::function<bool()> overlayClaimsEscape;
   const std::vector<Touch>& overlayTouches() const { return overlayTouches_; }
   bool overlayEscapePressed() const { return overlayEscape_; }
-  // Ends every touch the scene holds (as cancelled) in the next frame: an overlay that covers
-  // the screen takes over from a finger already down.
-  void cancelSceneTouches();
+  // Lifts every touch the scene holds in the next frame, as if the finger came up where it is:
+  // an overlay that covers the screen takes over from a finger already down, and whatever that
+  // finger carried is let go rather than left held under the overlay.
+  void liftSceneTouches();
 
  private:
   enum class Kind { Down, Move, Up, Cancel, Escape };
