@@ -47,10 +47,10 @@ TEST_F(MobAdsNetworkTest, OfflineTheStartIsRetriedEveryFiveRealSecondsWithOneRet
   MobAdsNetwork& m = makeManager();
   Device::setReachable(false);
   world.time().timeScale = 0;  // the settings popup is open: the retry runs on real time
-  m.InitializeAds();
-  m.InitializeAds();  // twice while offline: still one retry
+  for (int i = 0; i < 5; ++i) m.InitializeAds();  // again and again while offline: still one retry
   frames(1);
   EXPECT_TRUE(m.initializedCalled);
+  EXPECT_EQ(world.system<SequenceRunner>().runningCount(), 1u);
   int reachabilityAsked = static_cast<int>(ServiceCalls::of("network").size());
   seconds(4.9);
   EXPECT_EQ(static_cast<int>(ServiceCalls::of("network").size()), reachabilityAsked) << "no retry before 5 s";
@@ -59,7 +59,8 @@ TEST_F(MobAdsNetworkTest, OfflineTheStartIsRetriedEveryFiveRealSecondsWithOneRet
   // One question at the start of each retry: at 5 s and at 10 s.
   int asked = 0;
   for (const ServiceCall& c : ServiceCalls::of("network")) asked += c.call == "reachability" ? 1 : 0;
-  EXPECT_EQ(asked, 2 + 2) << "the two first calls, then one per retry";
+  EXPECT_EQ(asked, 5 + 2) << "the first calls, then one per retry";
+  EXPECT_EQ(world.system<SequenceRunner>().runningCount(), 1u);
   EXPECT_TRUE(adsCalls().empty());
 
   Device::setReachable(true);
