@@ -1,7 +1,9 @@
 #include "app/register_all.h"
 
+#include "ads/ads_types.h"
 #include "characters/characters_types.h"
 #include "furniture/furniture_types.h"
+#include "input/game_manager.h"
 #include "input/input_types.h"
 #include "items/items_types.h"
 #include "menus/menus_types.h"
@@ -10,6 +12,7 @@
 #include "platform/core/core_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/physics_types.h"
+#include "platform/rating/rating_prompt.h"
 #include "platform/ui/ui_types.h"
 
 namespace playrooms {
@@ -29,6 +32,9 @@ void registerAllTypes(TypeRegistry& r) {
   registerCharacterTypes(r);
   registerFurnitureTypes(r);
   registerMenuTypes(r);
+  registerAdsTypes(r);
+  // The rating prompt covers the game while it shows, as a full-screen UI does.
+  RatingPrompt::setShowingHook([](World& world, bool shown) { GameManager::Instance(world).ForUI = shown; });
 }
 
 }  // namespace playrooms

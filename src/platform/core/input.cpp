@@ -18,31 +18,49 @@ Touch* Input::findTouch(int fingerId) {
   return nullptr;
 }
 
+Touch* Input::findOverlayTouch(int fingerId) {
+  for (auto& t : overlayTouches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+void Input::liftSceneTouches() {
+  for (const Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) queue_.push_front({Kind::Up, t.fingerId, {}});
+}
+
 const Touch& Input::touch(int index) const { return checkedAt(touches_, index, "touches"); }
 
 void Input::beginFrame() {
   // Last frame's lifted fingers are gone; the rest rest until they move.
-  std::erase_if(touches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-  });
+  auto lifted = [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; };
+  std::erase_if(touches_, lifted);
+  std::erase_if(overlayTouches_, lifted);
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
-  wentDown_ = wentUp_ = escape_ = false;
+  for (auto& t : overlayTouches_) t.phase = TouchPhase::Stationary;
+  wentDown_ = wentUp_ = escape_ = overlayEscape_ = false;
 
   std::vector<int> changed;  // fingers that began or lifted this frame
   auto isChanged = [&](int id) { return std::find(changed.begin(), changed.end(), id) != changed.end(); };
   while (!queue_.empty()) {
     Raw e = queue_.front();
     if (e.kind == Kind::Escape) {
-      if (escape_) break;
-      escape_ = true;
+      if (escape_ || overlayEscape_) break;
+      (overlayClaimsEscape && overlayClaimsEscape() ? overlayEscape_ : escape_) = true;
       queue_.pop_front();
       continue;
     }
     if (isChanged(e.fingerId)) break;  // one phase change per finger per frame
     Touch* t = findTouch(e.fingerId);
+    if (!t) t = findOverlayTouch(e.fingerId);
     switch (e.kind) {
       case Kind::Down:
         if (t) break;  // already down: a repeated down means nothing
+        if (overlayClaimsTouch && overlayClaimsTouch(e.position)) {
+          overlayTouches_.push_back({e.fingerId, e.position, TouchPhase::Began});
+          changed.push_back(e.fingerId);
+          break;
+        }
         if (!multiTouchEnabled && !touches_.empty()) break;
         touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
         changed.push_back(e.fingerId);

@@ -55,6 +55,19 @@ class Input {
 
   bool hasQueuedEvents() const { return !queue_.empty(); }
 
+  // ---- an overlay above the whole game (an ad on screen) ----
+  // A touch that begins where overlayClaimsTouch says yes belongs to the overlay for its whole
+  // life: it never appears in touches() or as the pointer, so neither the scene nor its UI sees
+  // it. The same for the Escape key while overlayClaimsEscape says yes.
+  std::function<bool(Vec2)> overlayClaimsTouch;
+  std::function<bool()> overlayClaimsEscape;
+  const std::vector<Touch>& overlayTouches() const { return overlayTouches_; }
+  bool overlayEscapePressed() const { return overlayEscape_; }
+  // Lifts every touch the scene holds in the next frame, as if the finger came up where it is:
+  // an overlay that covers the screen takes over from a finger already down, and whatever that
+  // finger carried is let go rather than left held under the overlay.
+  void liftSceneTouches();
+
  private:
   enum class Kind { Down, Move, Up, Cancel, Escape };
   struct Raw {
@@ -63,8 +76,11 @@ class Input {
     Vec2 position;
   };
   Touch* findTouch(int fingerId);
+  Touch* findOverlayTouch(int fingerId);
   std::deque<Raw> queue_;
   std::vector<Touch> touches_;
+  std::vector<Touch> overlayTouches_;
+  bool overlayEscape_ = false;
   int primaryFinger_ = -1;
   bool wentDown_ = false, held_ = false, wentUp_ = false, escape_ = false;
   Vec2 pointerPosition_;

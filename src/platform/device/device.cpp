@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/log.h"
+#include "platform/device/service_calls.h"
 
 namespace playrooms {
 
@@ -46,11 +47,18 @@ const char* name(NetworkReachability r) {
 
 void Device::vibrate(int milliseconds) {
   Log::info("Vibrate");
+  ServiceCalls::record("vibrate", "vibrate", {{"milliseconds", milliseconds}});
   if (!state().system || milliseconds <= 0) return;
   if (SDL_Haptic* h = haptic()) SDL_HapticRumblePlay(h, 0.75f, static_cast<Uint32>(milliseconds));
 }
 
-NetworkReachability Device::reachability() { return state().reachability; }
+NetworkReachability Device::reachability() {
+  NetworkReachability r = state().reachability;
+  ServiceCalls::record("network", "reachability", {{"answer", static_cast<int>(r)}});
+  return r;
+}
+
+NetworkReachability Device::peekReachability() { return state().reachability; }
 
 void Device::setReachable(bool online) {
   setReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
@@ -58,17 +66,20 @@ void Device::setReachable(bool online) {
 
 void Device::setReachability(NetworkReachability r) {
   state().reachability = r;
+  ServiceCalls::record("network", "changed", {{"reachability", static_cast<int>(r)}});
   Log::info(std::string("Network reachability: ") + name(r));
 }
 
 void Device::openURL(const std::string& url) {
   Log::info("Open URL " + url);
+  ServiceCalls::record("url", "open", {{"url", url}});
   // SDL reports no failure on Linux, so there is nothing to check.
   if (state().system) SDL_OpenURL(url.c_str());
 }
 
 void Device::quit() {
   Log::info("Quit requested");
+  ServiceCalls::record("app", "quit");
   state().quit = true;
 }
 
@@ -77,6 +88,7 @@ bool Device::quitRequested() { return state().quit; }
 void Device::keepScreenAwake(bool awake) {
   state().awake = awake;
   Log::info(awake ? "Keep screen awake: on" : "Keep screen awake: off");
+  ServiceCalls::record("app", "keepScreenAwake", {{"on", awake}});
   if (!state().system) return;
   if (awake)
     SDL_DisableScreenSaver();
@@ -94,6 +106,7 @@ void Device::reset() {
   bool system = s.system;  // a backend choice, not run state
   s = DeviceState{};
   s.system = system;
+  ServiceCalls::clear();
 }
 
 }  // namespace playrooms

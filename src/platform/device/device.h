@@ -1,5 +1,5 @@
-// Device: the phone's services as the behaviours see them. Every call is written to the log so
-// that headless dumps show it.
+// Device: the phone's services as the behaviours see them. Every call is written to the log and
+// recorded with its time in ServiceCalls, so that headless dumps show it.
 //
 // Real side effects (haptics, a browser, the screen saver) happen only after the window backend
 // calls useSystemServices(true); tests and headless runs never launch a browser or touch the
@@ -21,6 +21,8 @@ class Device {
   // Online by default; tests and the headless runner switch it at run time.
   static NetworkReachability reachability();
   static bool isReachable() { return reachability() != NetworkReachability::NotReachable; }
+  // The same, unrecorded: for the stand-ins themselves, whose own checks are not the game's calls.
+  static NetworkReachability peekReachability();
   static void setReachable(bool online);
   static void setReachability(NetworkReachability r);
 
@@ -35,8 +37,8 @@ class Device {
 
   // The desktop window turns real services on; everything else only logs.
   static void useSystemServices(bool on);
-  // Back to the start-up state (online, no quit, screen may sleep) for tests and new runs;
-  // the system-services choice stays.
+  // Back to the start-up state (online, no quit, screen may sleep, no calls recorded) for tests
+  // and new runs; the system-services choice stays.
   static void reset();
 };
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ads/ads_simulation.h"
 #include "platform/headless/run_limits.h"
 
 namespace playrooms {
@@ -84,6 +85,14 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
       o.seed = static_cast<uint32_t>(s);
     } else if (a == "--screenshot") {
       o.screenshot = value();
+    } else if (a == "--ads") {
+      o.ads = value();
+      if (o.ads != "offline" && !AdsSimulation::parseMode(o.ads))
+        throw UsageError("--ads: \"" + o.ads + "\" is not one of normal, offline, nofill, slow, stuck");
+    } else if (a == "--online-at" || a == "--offline-at") {
+      double& at = a == "--online-at" ? o.onlineAt : o.offlineAt;
+      at = parseNumber<double>(a, value());
+      if (at < 0) throw UsageError(a + ": must be 0 or more seconds");
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--until-idle") {
@@ -118,7 +127,10 @@ const char* headlessUsage() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --quiet            keep log lines out of stderr (they still go in the dump)\n"
          "  --until-idle [S]   then run on until no tween, sequence or delayed action is\n"
-         "                     pending, for at most S more seconds (default 30)\n";
+         "                     pending, for at most S more seconds (default 30)\n"
+         "  --ads MODE         the ads service stand-in: normal, nofill, slow, stuck, or\n"
+         "                     offline (the device starts without a network)\n"
+         "  --online-at S      the network comes at S seconds (--offline-at S: it goes)\n";
 }
 
 }  // namespace playrooms

@@ -25,6 +25,12 @@ struct HeadlessOptions {
   // --until-idle [MAX_SECONDS]: after the run above, go on until no tween, sequence or delayed
   // action is pending, for at most this many seconds more; -1 when not asked.
   double untilIdle = -1;
+  // The outside services' stand-ins: --ads normal|offline|nofill|slow|stuck ("offline" starts the
+  // device without a network; the others choose the ads service's behaviour), and the times at
+  // which the network comes (--online-at S) or goes (--offline-at S), -1 when not asked.
+  std::string ads = "normal";
+  double onlineAt = -1;
+  double offlineAt = -1;
   static constexpr double kDefaultIdleCap = 30;
   static constexpr double kMaxIdleCap = 3600;
 

@@ -1,11 +1,13 @@
 #include "platform/headless/headless_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 
+#include "platform/ads/ads_simulation.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
@@ -50,6 +52,23 @@ void runUntilIdle(World& world, double cap, RunFrame& runFrame, Quit& quit) {
                " delayed actions still pending");
 }
 
+// The stand-ins' behaviour from the options; timed network changes join the input events.
+void chooseServices(const HeadlessOptions& o, std::vector<InputEvent>& events) {
+  if (o.ads == "offline") Device::setReachable(false);
+  else if (auto mode = AdsSimulation::parseMode(o.ads)) AdsSimulation::current().mode = *mode;
+  auto insert = [&](double at, int reachability) {
+    if (at < 0) return;
+    InputEvent e;
+    e.time = at;
+    e.kind = InputEvent::Kind::Network;
+    e.choice = reachability;
+    auto after = std::upper_bound(events.begin(), events.end(), at, [](double t, const InputEvent& x) { return t < x.time; });
+    events.insert(after, e);
+  };
+  insert(o.offlineAt, static_cast<int>(NetworkReachability::NotReachable));
+  insert(o.onlineAt, static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork));
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, const SceneBuilder& buildScene) {
@@ -60,6 +79,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   // The dump shows this run's lines only, also when a test runs several sessions in one process.
   Log::clear();
   Device::reset();  // no quit request or network state carried over from an earlier session
+  AdsSimulation::reset();
 
   std::vector<InputEvent> events;
   if (!o.input.empty()) {
@@ -70,6 +90,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
       return kExitUsage;
     }
   }
+  chooseServices(o, events);
 
   Prefs& prefs = Prefs::global();
   if (o.prefs.empty()) prefs.close();  // a test run never touches the player's own file
@@ -82,6 +103,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   Log::setClock(world.time().time);  // lines written while loading belong to time 0
   setUpWorldSystems(world);
 
+  InputFeeder feeder(std::move(events));
+  feeder.applyServiceChanges(0);  // the stand-ins as the run begins, before the scene asks them
+
   std::string error;
   if (buildScene) error = buildScene(world);
   else if (!o.scene.empty()) error = loadStartSceneFile(world, commandLineFile(o.scene));
@@ -91,7 +115,6 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
     return kExitSceneNotLoaded;
   }
 
-  InputFeeder feeder(std::move(events));
   const int frames = o.framesToRun();
   const float dt = static_cast<float>(o.dt);
   // The clock the world keeps: a sum of float steps, so due times compare against the same.

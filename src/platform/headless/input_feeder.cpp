@@ -1,7 +1,9 @@
 #include "platform/headless/input_feeder.h"
 
 #include "platform/core/camera.h"
+#include "platform/ads/ads_simulation.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 
 namespace playrooms {
 
@@ -10,7 +12,23 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }
 
+void InputFeeder::applyServiceChange(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Network) {
+    Device::setReachability(static_cast<NetworkReachability>(e.choice));
+  } else {
+    AdsSimulation::current().mode = static_cast<AdsSimulation::Mode>(e.choice);
+    Log::info(std::string("Ads service stand-in: ") + AdsSimulation::name(AdsSimulation::current().mode));
+  }
+}
+
+void InputFeeder::applyServiceChanges(double time) {
+  while (!done() && events_[next_].time <= time + kTimeSlack && events_[next_].isServiceChange())
+    applyServiceChange(events_[next_++]);
+}
+
 bool InputFeeder::feed(World& world, double frameTime) {
+  // Service changes take no frame: every one that is due applies before this frame's event.
+  applyServiceChanges(frameTime);
   if (done() || events_[next_].time > frameTime + kTimeSlack) return false;
   const InputEvent& e = events_[next_++];
   Vec2 screen = e.point;
@@ -29,6 +47,8 @@ bool InputFeeder::feed(World& world, double frameTime) {
     case InputEvent::Kind::Up: input.queueUp(0); break;
     case InputEvent::Kind::Cancel: input.queueCancel(0); break;
     case InputEvent::Kind::Escape: input.queueEscape(); break;
+    case InputEvent::Kind::Network:
+    case InputEvent::Kind::Ads: break;  // applied above
   }
   return true;
 }

@@ -1,7 +1,7 @@
 // Feeds a parsed input script into a world, frame by frame. An event whose time has come goes
 // in the first frame at or after its time, and each event takes a frame of its own, so a down
 // and an up at the same moment still give a frame where the touch began and one where it ended.
-// All events are finger 0.
+// All events are finger 0. Network and ads changes apply when due without taking a frame.
 #pragma once
 
 #include <vector>
@@ -18,10 +18,13 @@ class InputFeeder {
   // Call before running the frame whose clock will read `frameTime` (real seconds since the
   // start). Queues at most one due event into world.input(); true when it did.
   bool feed(World& world, double frameTime);
+  // Applies the network and ads changes due by `time` (those at 0 apply before the scene loads).
+  void applyServiceChanges(double time);
   bool done() const { return next_ >= events_.size(); }
   size_t remaining() const { return events_.size() - next_; }
 
  private:
+  static void applyServiceChange(const InputEvent& e);
   std::vector<InputEvent> events_;
   size_t next_ = 0;
 };

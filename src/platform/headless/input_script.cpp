@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ads/ads_simulation.h"
 #include "platform/headless/run_limits.h"
 
 namespace playrooms {
@@ -75,6 +76,18 @@ InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
     expectArgs(3, "key escape");
     if (w[2] != "escape") throw InputScriptError(line, "unknown key \"" + std::string(w[2]) + "\" (only escape)");
     e.kind = InputEvent::Kind::Escape;
+  } else if (verb == "network") {
+    expectArgs(3, "network offline|mobile|wifi");
+    auto r = parseNetworkWord(std::string(w[2]));
+    if (!r) throw InputScriptError(line, "unknown network \"" + std::string(w[2]) + "\" (offline, mobile or wifi)");
+    e.kind = InputEvent::Kind::Network;
+    e.choice = *r;
+  } else if (verb == "ads") {
+    expectArgs(3, "ads normal|nofill|slow|stuck");
+    auto mode = AdsSimulation::parseMode(std::string(w[2]));
+    if (!mode) throw InputScriptError(line, "unknown ads mode \"" + std::string(w[2]) + "\" (normal, nofill, slow or stuck)");
+    e.kind = InputEvent::Kind::Ads;
+    e.choice = static_cast<int>(*mode);
   } else {
     throw InputScriptError(line, "unknown event \"" + std::string(verb) + "\"");
   }
@@ -82,6 +95,13 @@ InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
 }
 
 }  // namespace
+
+std::optional<int> parseNetworkWord(const std::string& word) {
+  if (word == "offline") return 0;
+  if (word == "mobile") return 1;
+  if (word == "wifi") return 2;
+  return std::nullopt;
+}
 
 std::vector<InputEvent> parseInputScript(std::string_view text) {
   std::vector<InputEvent> events;

@@ -10,6 +10,7 @@
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/device/service_calls.h"
 #include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
 
@@ -173,6 +174,7 @@ json dumpState(World& world, const DumpSources& sources) {
   if (sources.prefs)
     for (const auto& [key, value] : sources.prefs->values()) prefs[key] = value;
   out["prefs"] = std::move(prefs);
+  out["services"] = ServiceCalls::snapshot(world);
   tidyNumbers(out);
   return out;
 }

@@ -6,7 +6,8 @@
 //                 "localPosition", "rotation", "localScale", "parent", "parentId",
 //                 "components": [{"type", "enabled", <every registered field by name>}]}],
 //    "statics": {"Class": {"name": value}},
-//    "pending": {"tweens", "sequences", "delayedActions"}, "audio": [...], "log": [...], "prefs": {...}}
+//    "pending": {"tweens", "sequences", "delayedActions"}, "audio": [...], "log": [...], "prefs": {...},
+//    "services": {"calls": [{"realtime", "time", "service", "call", ...}], "state": {...}}}
 //
 // An object's id is the world's number for it, given at creation and kept for its whole life;
 // the same scene and input give the same ids, so ids match objects across runs and frames.

@@ -1,0 +1,56 @@
+#include "platform/rating/rating_prompt.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/service_calls.h"
+#include "platform/prefs/prefs.h"
+
+namespace playrooms {
+
+namespace {
+std::function<void(World&, bool)>& showingHook() {
+  static std::function<void(World&, bool)> hook;
+  return hook;
+}
+}  // namespace
+
+void RatingPrompt::setShowingHook(std::function<void(World&, bool)> hook) { showingHook() = std::move(hook); }
+
+bool RatingPrompt::conditionsMet() const {
+  const Prefs& p = Prefs::global();
+  if (p.getInt(kRatedKey) != 0) return false;
+  const int shows = p.getInt(kShowsKey), events = p.getInt(kEventsKey);
+  if (shows >= kMaxShows) return false;
+  if (shows == 0) return events >= kEventsBeforeFirst;
+  return events - p.getInt(kLastShowKey) >= kEventsBetween;
+}
+
+bool RatingPrompt::ShowIfConditionsMet() {
+  const bool show = !showing() && conditionsMet();
+  ServiceCalls::record("rating", "request", {{"shown", show}});
+  if (!show) return false;
+  Prefs& p = Prefs::global();
+  p.setInt(kShowsKey, p.getInt(kShowsKey) + 1);
+  p.setInt(kLastShowKey, p.getInt(kEventsKey));
+  panel_ = Ref<SceneObject>(&buildPanel());
+  Log::info("Rating prompt shown");
+  if (auto& hook = showingHook()) hook(world_, true);
+  return true;
+}
+
+void RatingPrompt::CountCustomEvent() {
+  Prefs& p = Prefs::global();
+  p.setInt(kEventsKey, p.getInt(kEventsKey) + 1);
+  ServiceCalls::record("rating", "countEvent", {{"events", p.getInt(kEventsKey)}});
+}
+
+void RatingPrompt::close(bool rated) {
+  if (!showing()) return;
+  if (rated) Prefs::global().setInt(kRatedKey, 1);
+  ServiceCalls::record("rating", "closed", {{"rated", rated}});
+  world_.destroy(*panel_);
+  panel_.reset();
+  if (auto& hook = showingHook()) hook(world_, false);
+}
+
+}  // namespace playrooms
