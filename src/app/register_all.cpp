@@ -1,5 +1,7 @@
 #include "app/register_all.h"
 
+#include "app/service_links.h"
+
 #include "ads/ads_types.h"
 #include "characters/characters_types.h"
 #include "furniture/furniture_types.h"
@@ -35,6 +37,8 @@ void registerAllTypes(TypeRegistry& r) {
   registerAdsTypes(r);
   // The rating prompt covers the game while it shows, as a full-screen UI does.
   RatingPrompt::setShowingHook([](World& world, bool shown) { GameManager::Instance(world).ForUI = shown; });
+  // The menus' calls reach the ad manager and the rating prompt.
+  joinServiceLinks();
 }
 
 }  // namespace playrooms

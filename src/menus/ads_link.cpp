@@ -9,6 +9,10 @@ namespace {
 struct Installed {
   std::shared_ptr<AdsLink> link;
 };
+AdsLink::Maker& maker() {
+  static AdsLink::Maker m;
+  return m;
+}
 }  // namespace
 
 void AdsLink::InitializeAds() { Log::info("Ads link: InitializeAds (no ad manager linked)"); }
@@ -17,9 +21,12 @@ void AdsLink::ShowInterstitial() { Log::info("Ads link: ShowInterstitial (no ad 
 
 AdsLink& AdsLink::of(World& world) {
   Installed& s = GameState::of<Installed>(world);
+  if (!s.link && maker()) s.link = maker()(world);
   if (!s.link) s.link = std::make_shared<AdsLink>();
   return *s.link;
 }
+
+void AdsLink::setMaker(Maker m) { maker() = std::move(m); }
 
 void AdsLink::install(World& world, std::shared_ptr<AdsLink> link) { GameState::of<Installed>(world).link = std::move(link); }
 

@@ -3,6 +3,7 @@
 // no interstitial loaded, so the menus run the same with or without ads.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace playrooms {
@@ -21,6 +22,10 @@ class AdsLink {
   // The world's link: the installed one, else the logging default.
   static AdsLink& of(World& world);
   static void install(World& world, std::shared_ptr<AdsLink> link);
+  // Makes the link of every world that has none installed (the app joins the real service
+  // here); without a maker the logging default serves.
+  using Maker = std::function<std::shared_ptr<AdsLink>(World&)>;
+  static void setMaker(Maker maker);
 };
 
 }  // namespace playrooms

@@ -9,6 +9,10 @@ namespace {
 struct Installed {
   std::shared_ptr<RatingLink> link;
 };
+RatingLink::Maker& maker() {
+  static RatingLink::Maker m;
+  return m;
+}
 }  // namespace
 
 void RatingLink::ShowPromptIfReady() { Log::info("Rating link: ShowPromptIfReady (no rating prompt linked)"); }
@@ -16,9 +20,12 @@ void RatingLink::CountCustomEvent() { Log::info("Rating link: CountCustomEvent (
 
 RatingLink& RatingLink::of(World& world) {
   Installed& s = GameState::of<Installed>(world);
+  if (!s.link && maker()) s.link = maker()(world);
   if (!s.link) s.link = std::make_shared<RatingLink>();
   return *s.link;
 }
+
+void RatingLink::setMaker(Maker m) { maker() = std::move(m); }
 
 void RatingLink::install(World& world, std::shared_ptr<RatingLink> link) {
   GameState::of<Installed>(world).link = std::move(link);

@@ -2,6 +2,7 @@
 // its own link for the world; the default one only logs, and never shows anything.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace playrooms {
@@ -19,6 +20,10 @@ class RatingLink {
 
   static RatingLink& of(World& world);
   static void install(World& world, std::shared_ptr<RatingLink> link);
+  // Makes the link of every world that has none installed (the app joins the real service
+  // here); without a maker the logging default serves.
+  using Maker = std::function<std::shared_ptr<RatingLink>(World&)>;
+  static void setMaker(Maker maker);
 };
 
 }  // namespace playrooms

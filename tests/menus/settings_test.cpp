@@ -6,6 +6,9 @@
 #include "menus/setting_popup.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/core/camera.h"
+#include "platform/device/service_calls.h"
+#include "platform/prefs/prefs.h"
+#include "platform/rating/rating_prompt.h"
 #include "platform/ui/ui_image.h"
 
 namespace playrooms::test {
@@ -137,6 +140,8 @@ TEST_F(Settings, SceneChangesFromTheOpenPopupResumeAndArrive) {
   const Case cases[] = {{"HomeBtn", &SettingPopup::HomeBtn, 0},
                         {"SelectionScene", &SettingPopup::SelectionScene, 2},
                         {"study", &SettingPopup::study, 8}};
+  // A game already rated never prompts, so the popup is the only panel on the selection scene.
+  Prefs::global().setInt(RatingPrompt::kRatedKey, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Log::clear();
@@ -167,16 +172,23 @@ TEST_F(Settings, TheOpeningsEndDoesNotUnblockInputOnceTheClosingCoverHasBegun) {
   EXPECT_EQ(countLog("ShowPromptIfReady"), 0);
 }
 
+// The selection scene asks the rating prompt once its cover opens; no other scene asks it.
 TEST_F(Settings, TheRatingPromptIsAskedOnlyInTheSelectionScene) {
+  auto calls = [](const std::string& name) {
+    int n = 0;
+    for (const ServiceCall& c : ServiceCalls::of("rating")) n += c.call == name;
+    return n;
+  };
+  ServiceCalls::clear();
   open(2);
   runUntil(1.4);
-  EXPECT_EQ(countLog("ShowPromptIfReady"), 0);
+  EXPECT_EQ(calls("request"), 0);
   runUntil(1.6);
-  EXPECT_EQ(countLog("ShowPromptIfReady"), 1);
-  EXPECT_EQ(countLog("CountCustomEvent"), 1);
+  EXPECT_EQ(calls("request"), 1);
+  EXPECT_EQ(calls("countEvent"), 1);
   loadStartSceneIndex(world, 8);
   run(2);
-  EXPECT_EQ(countLog("ShowPromptIfReady"), 1);
+  EXPECT_EQ(calls("request"), 1);
 }
 
 TEST_F(Settings, TheFirstMusicObjectSurvivesAndTheSettingsDriveItNotTheCopy) {
