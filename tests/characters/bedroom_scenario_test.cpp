@@ -35,13 +35,27 @@ class BedroomScenario : public ::testing::Test {
  protected:
   void SetUp() override { registerAllTypes(TypeRegistry::global()); }
 
+  // The room opens behind its cover, which takes every touch for its first 1.5 s: the scripts
+  // below count their times from the moment it has gone.
+  static constexpr double kCoverSeconds = 1.6;
+
   json play(const std::string& script, double seconds, double untilIdle = -1) {
     std::string path = ::testing::TempDir() + "bedroom_input.txt";
-    std::ofstream(path) << script;
+    std::ofstream file(path);
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      double time = 0;
+      std::string rest;
+      if (!(words >> time)) continue;
+      std::getline(words, rest);
+      file << time + kCoverSeconds << rest << "\n";
+    }
+    file.close();
     HeadlessOptions options;
     options.start = 7;
     options.input = path;
-    options.seconds = seconds;
+    options.seconds = seconds + kCoverSeconds;
     options.untilIdle = untilIdle;
     options.dump = "-";
     options.quiet = true;
