@@ -142,6 +142,8 @@ const Door kDoors[] = {
      "/Bathroom/Shower/Tray/Point[1]/ShowerShampoo", {-11.5f, -1.0f}, "curtain_swish", "curtain_swish"},
     {"Cupboard", kKitchen, Kind::Swinging, "/Kitchen/Counter/CupboardDoor[2]", {-4.3f, -1.25f}, {-3.05f, -1.25f}, 1.1f,
      "/Kitchen/Counter/Cupboard[2]/Point/Loaf", {-4.6f, -1.56f}, "door_cupboard", "door_close_soft"},
+    {"MiddleCupboard", kKitchen, Kind::Swinging, "/Kitchen/Counter/CupboardDoor[1]", {-6.2f, -1.25f}, {-6.8f, -1.25f}, 1.1f,
+     "/Kitchen/Counter/Cupboard[1]/Point[1]/CupboardPlate", {-5.9f, -1.6f}, "door_cupboard", "door_close_soft"},
     {"Drawer", kKitchen, Kind::Pictures, "/Kitchen/Counter/Drawer[1]", {-6.2f, -0.25f}, {-6.2f, -0.25f}, 0.3f,
      "/Kitchen/Counter/Drawer[1]/Inside/Point/DrawerCarrot", {-6.2f, 0.7f}, "drawer_slide", "drawer_slide"},
     {"Fridge", kKitchen, Kind::Pictures, "/Kitchen/Fridge/FridgeDoor", {-11.4f, 0.5f}, {-9.74f, 0.5f}, 0.3f,
@@ -154,6 +156,16 @@ const Door kDoors[] = {
 
 class Doors : public FurnishedRoom, public ::testing::WithParamInterface<Door> {
  protected:
+  // Every other door of the room is still shut: no tap on this one reached a neighbour's.
+  void expectTheOthersShut() {
+    for (SceneObject* root : world.rootObjects()) {
+      for (LockerObject* l : root->getComponentsInChildren<LockerObject>(true)) {
+        if (l->object().path() == GetParam().door || l->ForWindows) continue;
+        EXPECT_EQ(l->CurrentState(), lockerState::close) << l->object().path() << " moved too";
+      }
+    }
+  }
+
   bool isOpen() {
     const Door& d = GetParam();
     switch (d.kind) {
@@ -181,6 +193,7 @@ TEST_P(Doors, ATapOpensAndShutsWithItsSoundAndWhatIsInsideIsFreeOnlyWhileOpen) {
   EXPECT_TRUE(isOpen());
   EXPECT_TRUE(free(item));
   EXPECT_EQ(heard(d.openSound), opens + 1) << "one tap, one opening";
+  expectTheOthersShut();
 
   int closes = heard(d.closeSound);
   tap(d.closeAt);
@@ -189,6 +202,7 @@ TEST_P(Doors, ATapOpensAndShutsWithItsSoundAndWhatIsInsideIsFreeOnlyWhileOpen) {
   run(d.settle);
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(heard(d.closeSound), closes + 1) << "one tap, one closing";
+  expectTheOthersShut();
 
   // Left inside a shut door, the prop stays put under a child's finger...
   drag(d.grab, {0, -3.6f});
