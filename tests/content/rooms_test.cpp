@@ -224,6 +224,7 @@ TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
   const int items = countItems(run("", 0.1));
   auto touches = testing_support::randomTouches(7 + GetParam().index, 60);
   json dump = run(touches.script, touches.end + 0.1);
+  std::remove(scene.c_str());
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
