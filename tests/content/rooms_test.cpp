@@ -1,7 +1,8 @@
 // The bathroom, the kitchen and the cell, each played through the headless runner: they load
 // clean, a prop carried from the floor lands on a spot of the room with its sound, the shut
 // cabinet, fridge and cell take nothing, hooks take only what hangs, the laundry basket sends a
-// prop home, and a child's random play leaves every prop at rest.
+// prop home, and a child's random play over the room and its furniture leaves every prop at
+// rest, none lost and every door's lock in step with the door.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,17 +54,21 @@ std::string roomName(const ::testing::TestParamInfo<Room>& info) { return info.p
 // Each run is a process of its own, so that no switch left over by an earlier run in this
 // executable can change what the room does.
 class RoomPlay {
- protected:
+ public:
   // Runs the game headless on the room at build index `index` with `script` as input, then until
   // every drop has landed; returns the dump.
   static json play(int index, const std::string& script, double seconds) {
+    return play("--start " + std::to_string(index), script, seconds);
+  }
+  // The same with the scene named by `sceneOption` ("--start N" or "--scene FILE").
+  static json play(const std::string& sceneOption, const std::string& script, double seconds) {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
       if (c == '/') c = '_';  // a parameterised test's name holds its row after a slash
     std::string base = ::testing::TempDir() + "playrooms_room_" + std::to_string(::getpid()) + "_" + name;
     std::ofstream(base + "_input.txt") << script;
     std::ostringstream command;
-    command << "'" << PLAYROOMS_BINARY << "' --headless --quiet --start " << index << " --input '" << base
+    command << "'" << PLAYROOMS_BINARY << "' --headless --quiet " << sceneOption << " --input '" << base
             << "_input.txt' --seconds " << seconds << " --until-idle --dump '" << base << "_dump.json' 2> '"
             << base << "_err.txt'";
     int status = std::system(command.str().c_str());
@@ -154,17 +159,94 @@ TEST_P(Rooms, ShutFurnitureTakesNothing) {
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
 }
 
-// Random touches, drags, cancels and flicks for a minute: nothing may log an error, and
-// once every drop has landed the child can pick things up again.
+// The room as its scene file has it, less the exit door and its button, so that random play
+// stays in the room; written to a file of its own for the run.
+std::string roomWithoutExit(const Room& room) {
+  std::ifstream in(std::string("assets/scenes/") + room.name + ".json");  // tests run at the tree's root
+  std::stringstream text;
+  text << in.rdbuf();
+  json scene = json::parse(text.str(), nullptr, true, true);
+  auto drop = [](json& list, const char* name) {
+    for (auto it = list.begin(); it != list.end();) it = (*it)["name"] == name ? list.erase(it) : it + 1;
+  };
+  drop(scene["objects"], "Canvas");
+  for (auto& o : scene["objects"])
+    if (o.contains("children")) drop(o["children"], "ExitDoor");
+  std::string path = ::testing::TempDir() + "playrooms_" + std::to_string(::getpid()) + "_" + room.name + "_no_exit.json";
+  std::ofstream(path) << scene.dump(1);
+  return path;
+}
+
+int countItems(const json& dump) {
+  int n = 0;
+  for (const auto& o : dump["objects"])
+    if (RoomPlay::component(o, "Interactable")) ++n;
+  return n;
+}
+
+// Whatever rests on a point of a closed door's areas is locked, and an open door's is free;
+// returns how many props it found behind doors.
+int expectEveryLockInStepWithItsDoor(const json& dump) {
+  int behind = 0;
+  for (const auto& door : dump["objects"]) {
+    struct Kind {
+      const char* type;
+      const char* areas;
+    };
+    for (const Kind& k : {Kind{"LockerObject", "arrayOfAreaUnderConsidration"}, Kind{"CurtainHandler", "arrayOfAreaUnderConsidration"},
+                          Kind{"CellDoorHandler", "AreaToEffect"}}) {
+      const json* c = RoomPlay::component(door, k.type);
+      if (!c) continue;
+      bool open = c->contains("isOpen") ? (*c)["isOpen"].get<bool>() : (*c)["currentState"] == "open";
+      for (const auto& area : (*c)[k.areas]) {
+        const std::string points = area.get<std::string>() + "/Point";
+        for (const auto& o : dump["objects"]) {
+          const json* item = RoomPlay::component(o, "Interactable");
+          if (!item || o["parent"].is_null() || o["parent"].get<std::string>().rfind(points, 0) != 0) continue;
+          EXPECT_EQ((*item)["isAllowToDrag"], open) << o["path"] << " behind " << door["path"];
+          ++behind;
+        }
+      }
+    }
+  }
+  return behind;
+}
+
+// Random touches, drags, cancels and flicks for a minute over the room and its furniture:
+// nothing may log an error, and once every drop has landed the child can pick things up again,
+// every prop rests on something at its own layer, none is lost, and every door's lock is in step
+// with the door.
 TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
+  const std::string scene = roomWithoutExit(GetParam());
+  auto run = [&](const std::string& script, double seconds) {
+    return RoomPlay::play("--scene '" + scene + "'", script, seconds);
+  };
+  const int items = countItems(run("", 0.1));
   auto touches = testing_support::randomTouches(7 + GetParam().index, 60);
-  json dump = play(touches.script, touches.end + 0.1);
+  json dump = run(touches.script, touches.end + 0.1);
+  std::remove(scene.c_str());
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
   EXPECT_GT(dump["time"].get<double>(), touches.end);
   EXPECT_EQ(dump["pending"], json({{"delayedActions", 0}, {"sequences", 0}, {"tweens", 0}}));
+
+  EXPECT_EQ(countItems(dump), items) << "a prop was lost";
+  for (const auto& o : dump["objects"]) {
+    if (!component(o, "Interactable")) continue;
+    EXPECT_TRUE(o["parent"].is_string()) << o["path"] << " rests on nothing";
+    for (const auto& c : o["components"]) {
+      if (c["type"] != "SpriteView") continue;
+      EXPECT_NE(c["sortingLayerName"], "Drag_Layer") << o["path"] << " left on the drag layer";
+    }
+  }
+  EXPECT_GT(expectEveryLockInStepWithItsDoor(dump), 0) << "no prop behind a door to check";
+  int furniture = 0;
+  for (const auto& a : dump["audio"])
+    for (const char* part : {"door_", "drawer_", "fridge_", "oven_", "curtain_", "gate_", "tap_", "shower_", "lamp_"})
+      furniture += a["clip"].get<std::string>().find(part) != std::string::npos;
+  EXPECT_GT(furniture, 5) << "the play should reach the furniture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Playrooms, Rooms, ::testing::ValuesIn(kRooms), roomName);
