@@ -11,6 +11,7 @@
 #include "app/register_all.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
+#include "support/after_cover.h"
 
 namespace playrooms {
 namespace {
@@ -35,27 +36,14 @@ class BedroomScenario : public ::testing::Test {
  protected:
   void SetUp() override { registerAllTypes(TypeRegistry::global()); }
 
-  // The room opens behind its cover, which takes every touch for its first 1.5 s: the scripts
-  // below count their times from the moment it has gone.
-  static constexpr double kCoverSeconds = 1.6;
-
+  // The scripts below count their times from the moment the room's opening cover has gone.
   json play(const std::string& script, double seconds, double untilIdle = -1) {
     std::string path = ::testing::TempDir() + "bedroom_input.txt";
-    std::ofstream file(path);
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream words(line);
-      double time = 0;
-      std::string rest;
-      if (!(words >> time)) continue;
-      std::getline(words, rest);
-      file << time + kCoverSeconds << rest << "\n";
-    }
-    file.close();
+    std::ofstream(path) << testing_support::afterCover(script);
     HeadlessOptions options;
     options.start = 7;
     options.input = path;
-    options.seconds = seconds + kCoverSeconds;
+    options.seconds = seconds + testing_support::kCoverSeconds;
     options.untilIdle = untilIdle;
     options.dump = "-";
     options.quiet = true;

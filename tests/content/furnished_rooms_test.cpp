@@ -49,7 +49,9 @@ class FurnishedRoom : public ::testing::Test {
     world.screen().height = 900;
     setUpWorldSystems(world);
     ASSERT_EQ(loadStartSceneIndex(world, buildIndex), "");
-    run(0.7f);  // past the silent first closes and the gate's first slide home
+    // Past the opening cover (it takes every touch for 1.5 s), the silent first closes and the
+    // gate's first slide home.
+    run(1.6f);
   }
 
   void run(float seconds) {

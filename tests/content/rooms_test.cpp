@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/random_touches.h"
+#include "support/after_cover.h"
 
 namespace playrooms {
 namespace {
@@ -66,10 +67,11 @@ class RoomPlay {
     for (char& c : name)
       if (c == '/') c = '_';  // a parameterised test's name holds its row after a slash
     std::string base = ::testing::TempDir() + "playrooms_room_" + std::to_string(::getpid()) + "_" + name;
-    std::ofstream(base + "_input.txt") << script;
+    // Times count from the moment the room's opening cover has gone.
+    std::ofstream(base + "_input.txt") << testing_support::afterCover(script);
     std::ostringstream command;
     command << "'" << PLAYROOMS_BINARY << "' --headless --quiet " << sceneOption << " --input '" << base
-            << "_input.txt' --seconds " << seconds << " --until-idle --dump '" << base << "_dump.json' 2> '"
+            << "_input.txt' --seconds " << seconds + testing_support::kCoverSeconds << " --until-idle --dump '" << base << "_dump.json' 2> '"
             << base << "_err.txt'";
     int status = std::system(command.str().c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(base + "_err.txt");
@@ -159,19 +161,27 @@ TEST_P(Rooms, ShutFurnitureTakesNothing) {
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
 }
 
-// The room as its scene file has it, less the exit door and its button, so that random play
-// stays in the room; written to a file of its own for the run.
+// The room as its scene file has it, less its ways out (below), so that random play stays in
+// the room; written to a file of its own for the run.
 std::string roomWithoutExit(const Room& room) {
   std::ifstream in(std::string("assets/scenes/") + room.name + ".json");  // tests run at the tree's root
   std::stringstream text;
   text << in.rdbuf();
   json scene = json::parse(text.str(), nullptr, true, true);
+  // By object name, or by component type in a component list.
   auto drop = [](json& list, const char* name) {
-    for (auto it = list.begin(); it != list.end();) it = (*it)["name"] == name ? list.erase(it) : it + 1;
+    for (auto it = list.begin(); it != list.end();)
+      it = ((*it).value("name", "") == name || (*it).value("type", "") == name) ? list.erase(it) : it + 1;
   };
-  drop(scene["objects"], "Canvas");
-  for (auto& o : scene["objects"])
+  // The ways out of the room: its exit door, and the menus' settings popup (home, rooms), back
+  // key and cover that every room carries.
+  for (const char* way : {"Canvas", "CoverCanvas", "Flow"}) drop(scene["objects"], way);
+  for (auto it = scene["objects"].begin(); it != scene["objects"].end();)
+    it = it->contains("template") && (*it)["template"] == "templates/menu_cover.json" ? scene["objects"].erase(it) : it + 1;
+  for (auto& o : scene["objects"]) {
     if (o.contains("children")) drop(o["children"], "ExitDoor");
+    if (o["name"] == "Main Camera") drop(o["components"], "SettingPopup");
+  }
   std::string path = ::testing::TempDir() + "playrooms_" + std::to_string(::getpid()) + "_" + room.name + "_no_exit.json";
   std::ofstream(path) << scene.dump(1);
   return path;
