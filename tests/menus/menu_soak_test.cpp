@@ -3,9 +3,7 @@
 // the parental gate, the ads are never started before the privacy policy is accepted, and the
 // child is never stuck: time only stands still under the open popup, and input is only blocked
 // by the covers for as long as they take.
-//
-// The rooms do not carry the menus' pieces yet, so a room that is reached counts as visited and
-// the run goes on from the selection, as the room's back key will take it.
+// The child wanders into the rooms and out again by their own settings popup and back key.
 #include "menus/menu_fixture.h"
 
 #include <algorithm>
@@ -38,6 +36,8 @@ TEST_F(MenuSoak, RandomTapsFromAFreshProfileNeverBreakOrStickTheGame) {
     return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
   };
   std::set<int> visited;
+  bool inRoom = false;
+  int roomsLeft = 0;  // times a room was left by its own way out
   // When each condition began (-1: it does not hold), and the longest stretch seen.
   double blockedSince = -1, loadingSince = -1, longestBlock = 0, longestLoading = 0;
   auto stretch = [&](bool holds, double& since, double& longest) {
@@ -58,9 +58,8 @@ TEST_F(MenuSoak, RandomTapsFromAFreshProfileNeverBreakOrStickTheGame) {
       Device::reset();
       ASSERT_EQ(loadStartSceneIndex(world, 0), "");
     }
-    if (scene() >= 3) {
-      ASSERT_EQ(loadStartSceneIndex(world, 2), "");
-    }
+    if (inRoom && scene() < 3) ++roomsLeft;
+    inRoom = scene() >= 3;
 
     SettingPopup* popup = SettingPopup::onMainCamera(world);
     ParentalGate* gate = world.findComponent<ParentalGate>();
@@ -77,6 +76,7 @@ TEST_F(MenuSoak, RandomTapsFromAFreshProfileNeverBreakOrStickTheGame) {
   EXPECT_LT(longestLoading, 6.0);
   for (int index : {0, 1, 2}) EXPECT_TRUE(visited.count(index)) << "never reached scene " << index;
   EXPECT_GE(*visited.rbegin(), 3) << "never reached a room";
+  EXPECT_GT(roomsLeft, 0) << "never found the way out of a room";
 }
 
 }  // namespace
