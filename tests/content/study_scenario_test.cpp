@@ -159,14 +159,16 @@ TEST_F(StudyScenario, TheHatOnTheRugStaysWhereItWasDropped) {
 }
 
 TEST_F(StudyScenario, PanningShowsTheToyBoxWhichSendsAToyBackWhereItBegan) {
-  // Pan right by dragging the wall to the left, then drop the blocks into the toy box.
-  std::string script = "0.2 down 1200 600\n0.3 move 900 600\n0.4 move 500 600\n0.5 move 100 600\n0.6 up\n";
-  json panned = play(script, 1.0);
+  // Pan right by dragging the wall to the left, then drop the blocks into the toy box. The pan
+  // waits for the character bar's silent close at scene start: the room does not pan while the
+  // bar moves, for its first 0.8 s.
+  std::string script = "1.0 down 1200 600\n1.1 move 900 600\n1.2 move 500 600\n1.3 move 100 600\n1.4 up\n";
+  json panned = play(script, 1.8);
   float cameraX = panned["camera"]["position"][0].get<float>();
   EXPECT_NEAR(cameraX, 14 - 5 * 1280.0f / 720, 1e-3) << "stopped at the background's edge";
 
-  script += drag(1.0, 7.6, -2.5, 11.6, -1.6);
-  json dump = play(script, 3.0);
+  script += drag(1.8, 7.6, -2.5, 11.6, -1.6);
+  json dump = play(script, 3.8);
   const json& blocks = object(dump, "Blocks");
   EXPECT_NEAR(x(blocks), 7.6, 1e-3);
   EXPECT_NEAR(y(blocks), -3.0, 1e-3);
