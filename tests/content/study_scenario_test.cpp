@@ -261,7 +261,11 @@ TEST_F(StudyScenario, TheGrandpaComesOffTheBarHoldsABookAndGoesBack) {
   // The red book from the top of the bookshelf into his right hand.
   script += drag(3.4, -10.35f, 2.0f, feetX + 0.62f, feetY + 0.66f + 0.5f);
   json holding = play(script, 4.2);
-  EXPECT_EQ(object(holding, "RedBook")["parent"], rightHand + "/HoldPoint");
+  const json& held = object(holding, "RedBook");
+  EXPECT_EQ(held["parent"], rightHand + "/HoldPoint");
+  // In his hand, though the hold clip moved the hand while the book was on its way.
+  EXPECT_NEAR(held["localPosition"][0].get<float>(), 0, 1e-3);
+  EXPECT_NEAR(held["localPosition"][1].get<float>(), 0, 1e-3);
   EXPECT_EQ(holding["statics"]["ItemMover"]["stop"], false);
 
   // Back onto the bar's nearest free point: the book goes home to its shelf, his hands take nothing.
