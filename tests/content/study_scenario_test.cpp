@@ -292,9 +292,9 @@ TEST_F(StudyScenario, TheGrandpaComesOffTheBarHoldsABookAndGoesBack) {
   expectEveryCharacterAtRest(back);
 }
 
-// A soak: the rug drops, the bar opens and the grandpa comes onto the floor holding the teddy,
-// then a minute of random touches, drags, cancels and flicks over the room and him, and the bar
-// closes again.
+// A soak: the rug drops, the bar opens, the grandpa comes onto the floor holding the teddy and
+// the girl beside the bookshelf, then a minute of random touches, drags, cancels and flicks over
+// the room and them, and the bar closes again.
 TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAndCharacterAtRest) {
   std::ostringstream script;
   script << rugDrops() << click(2.0);
@@ -303,7 +303,8 @@ TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAndCharacterAtRest) {
   const float feetX = -7.0f, feetY = -3.6f;
   script << drag(3.0, cameraX + kPointX[1], kPointY + kGrip, feetX, feetY + kGrip);
   script << drag(3.5, -5.2f, -2.0f, feetX + 0.62f, feetY + 0.66f + 0.6f);
-  testing_support::RandomTouches touches = testing_support::randomTouches(2024, 62, 4.0);
+  script << drag(4.3, cameraX + kPointX[0], kPointY + kGrip, -10.5f, -3.8f + kGrip);  // the girl too
+  testing_support::RandomTouches touches = testing_support::randomTouches(2024, 62, 4.8);
   script << touches.script << click(touches.end + 0.5);
   json dump = play(script.str(), touches.end + 2.5);
   EXPECT_FALSE(at(dump, "/Main Camera/CharacterBar")["activeSelf"].get<bool>()) << "closed at the end";
