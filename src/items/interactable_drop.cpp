@@ -122,11 +122,9 @@ bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay
     setPickUpLock(false);
     onPlaced(a);
   };
-  if (!fromRay) {
-    tweens().move(node(), pointNode.position(), kPointMoveSeconds).owner(this).onComplete(arrived);
-  } else {
-    tweens().moveLocal(node(), {0, 0, 0}, kPointMoveSeconds).owner(this).onComplete(arrived);
-  }
+  // Onto the point's own origin, not where the point was at the drop: a hand's hold clip starts
+  // below and moves the point while the item arrives, and the item must end in the hand.
+  tweens().moveLocal(node(), {0, 0, 0}, kPointMoveSeconds).owner(this).onComplete(arrived);
 
   if (area.isTouchedObjectReset) {
     if (fromRay) Log::info("Check 2");

@@ -47,6 +47,13 @@ class StudyScenario : public ::testing::Test {
     ADD_FAILURE() << "no object named " << name;
     return none;
   }
+  static const json& at(const json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+      if (o["path"] == path) return o;
+    static const json none;
+    ADD_FAILURE() << "no object at " << path;
+    return none;
+  }
   static float x(const json& o) { return o["position"][0].get<float>(); }
   static float y(const json& o) { return o["position"][1].get<float>(); }
 
@@ -118,7 +125,44 @@ class StudyScenario : public ::testing::Test {
     }
     for (const auto& [point, count] : heldByPoint) EXPECT_LE(count, 1) << point << " holds more than one prop";
   }
+
+  // Every character on a standing point of the bar, or at rest in the room at its size in the
+  // room, above the bar's line; nothing left on the drag layer.
+  static void expectEveryCharacterAtRest(const json& dump) {
+    int characters = 0;
+    for (const auto& o : dump["objects"]) {
+      for (const auto& c : o["components"]) {
+        if (c["type"] == "SpriteView") {
+          EXPECT_NE(c["sortingLayerName"], "Drag_Layer") << o["path"];
+        }
+        if (c["type"] != "CharacterManager") continue;
+        ++characters;
+        SCOPED_TRACE(o["path"].get<std::string>());
+        std::string parent = o["parent"].is_string() ? o["parent"].get<std::string>() : "";
+        bool onBar = parent.rfind("/Main Camera/CharacterBar/Point", 0) == 0;
+        EXPECT_EQ(c["isInCharacterBar"].get<bool>(), onBar);
+        if (onBar) continue;
+        EXPECT_EQ(parent.rfind("/Study/", 0), 0u) << "rests in the room, not on " << parent;
+        EXPECT_GT(y(o), -5.14f);
+        EXPECT_NEAR(o["localScale"][0].get<float>(), 0.7f, 1e-3) << "at its size in the room";
+      }
+    }
+    EXPECT_EQ(characters, 2);
+  }
+
+  // The character bar's round button, at the bottom left of the screen.
+  static std::string click(double t) {
+    std::ostringstream s;
+    s << t << " down 73 75\n" << t + 0.05 << " up\n";
+    return s.str();
+  }
 };
+
+// The bar's standing points, from the camera: x, and the feet's y. A character is picked up by
+// its middle, this far above its feet.
+constexpr float kPointX[] = {-3.84f, -1.28f, 1.28f, 3.84f};
+constexpr float kPointY = -6.75f;
+constexpr float kGrip = 1.3f;
 
 TEST_F(StudyScenario, TheSceneStartsCalmWithEveryPropInPlace) {
   json dump = play("", 0.5);
@@ -159,14 +203,16 @@ TEST_F(StudyScenario, TheHatOnTheRugStaysWhereItWasDropped) {
 }
 
 TEST_F(StudyScenario, PanningShowsTheToyBoxWhichSendsAToyBackWhereItBegan) {
-  // Pan right by dragging the wall to the left, then drop the blocks into the toy box.
-  std::string script = "0.2 down 1200 600\n0.3 move 900 600\n0.4 move 500 600\n0.5 move 100 600\n0.6 up\n";
-  json panned = play(script, 1.0);
+  // Pan right by dragging the wall to the left, then drop the blocks into the toy box. The pan
+  // waits for the character bar's silent close at scene start: the room does not pan while the
+  // bar moves, for its first 0.8 s.
+  std::string script = "1.0 down 1200 600\n1.1 move 900 600\n1.2 move 500 600\n1.3 move 100 600\n1.4 up\n";
+  json panned = play(script, 1.8);
   float cameraX = panned["camera"]["position"][0].get<float>();
   EXPECT_NEAR(cameraX, 14 - 5 * 1280.0f / 720, 1e-3) << "stopped at the background's edge";
 
-  script += drag(1.0, 7.6, -2.5, 11.6, -1.6);
-  json dump = play(script, 3.0);
+  script += drag(1.8, 7.6, -2.5, 11.6, -1.6);
+  json dump = play(script, 3.8);
   const json& blocks = object(dump, "Blocks");
   EXPECT_NEAR(x(blocks), 7.6, 1e-3);
   EXPECT_NEAR(y(blocks), -3.0, 1e-3);
@@ -189,13 +235,81 @@ TEST_F(StudyScenario, PropsDroppedOnTheRugOrLoweredOntoItRestThereAsPropsAtRest)
   expectEveryPropAtRest(dump);
 }
 
-// A soak: the rug drops, then a minute of random touches, drags, cancels and flicks.
-TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAtRest) {
+TEST_F(StudyScenario, TheGrandpaComesOffTheBarHoldsABookAndGoesBack) {
+  // The bar opens, the room pans left to the bookshelf (the bar goes along with the camera), and
+  // the grandpa is carried from his point onto the floor.
+  const float cameraX = -14 + 5 * 1280.0f / 720;
+  const float feetX = -7.0f, feetY = -3.6f;
+  std::string script = click(1.0) + "2.0 down 200 600\n2.1 move 500 600\n2.2 move 800 600\n2.3 move 1100 600\n2.4 up\n";
+  script += drag(2.6, cameraX + kPointX[1], kPointY + kGrip, feetX, feetY + kGrip);
+  json standing = play(script, 3.4);
+  EXPECT_NEAR(standing["camera"]["position"][0].get<float>(), cameraX, 1e-3);
+  EXPECT_NEAR(standing["camera"]["position"][1].get<float>(), -2.2f, 1e-3) << "the room goes up by the bar's height";
+  const json& grandpa = object(standing, "Grandpa");
+  EXPECT_EQ(grandpa["parent"], "/Study/Floor");
+  EXPECT_NEAR(x(grandpa), feetX, 1e-3);
+  EXPECT_NEAR(y(grandpa), feetY, 1e-3);
+  EXPECT_NEAR(grandpa["localScale"][0].get<float>(), 0.7f, 1e-4) << "carried and set down at his size, not a prop's";
+  const std::string rightHand = "/Study/Floor/Grandpa/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
+  for (const auto& c : at(standing, "/Study/Floor/Grandpa/Body/LegLeft")["components"]) {
+    if (c["type"] != "SpriteView") continue;
+    EXPECT_EQ(c["sortingLayerName"], "Default");
+    EXPECT_GE(c["sortingOrder"].get<int>(), 10) << "ordered with the things on the floor";
+  }
+  expectEveryCharacterAtRest(standing);
+
+  // The red book from the top of the bookshelf into his right hand.
+  script += drag(3.4, -10.35f, 2.0f, feetX + 0.62f, feetY + 0.66f + 0.5f);
+  json holding = play(script, 4.2);
+  const json& held = object(holding, "RedBook");
+  EXPECT_EQ(held["parent"], rightHand + "/HoldPoint");
+  // In his hand, though the hold clip moved the hand while the book was on its way.
+  EXPECT_NEAR(held["localPosition"][0].get<float>(), 0, 1e-3);
+  EXPECT_NEAR(held["localPosition"][1].get<float>(), 0, 1e-3);
+  EXPECT_EQ(holding["statics"]["ItemMover"]["stop"], false);
+
+  // Back onto the bar's nearest free point: the book goes home to its shelf, his hands take nothing.
+  script += drag(4.2, feetX - 0.2f, feetY + kGrip, cameraX + kPointX[2], kPointY + kGrip);
+  json back = play(script, 6.0);
+  const json& home = object(back, "Grandpa");
+  EXPECT_EQ(home["parent"], "/Main Camera/CharacterBar/Point[2]");
+  EXPECT_NEAR(home["localScale"][0].get<float>(), 0.7f, 1e-4);
+  const json& book = object(back, "RedBook");
+  EXPECT_EQ(book["parent"], "/Study/Bookshelf/TopBoard/Point");
+  EXPECT_NEAR(x(book), -10.35f, 1e-3);
+  EXPECT_NEAR(y(book), 1.5f, 1e-3);
+  for (const auto& o : back["objects"]) {
+    const std::string& path = o["path"].get_ref<const std::string&>();
+    if (path.rfind("/Main Camera/CharacterBar/Point[2]/Grandpa/", 0) != 0 || o["name"].get<std::string>().rfind("PlacingObjectFor", 0) != 0)
+      continue;
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "BoxCollider") {
+        EXPECT_FALSE(c["enabled"].get<bool>()) << path << " takes nothing on the bar";
+      }
+    }
+  }
+  expectEveryPropAtRest(back);
+  expectEveryCharacterAtRest(back);
+}
+
+// A soak: the rug drops, the bar opens, the grandpa comes onto the floor holding the teddy and
+// the girl beside the bookshelf, then a minute of random touches, drags, cancels and flicks over
+// the room and them, and the bar closes again.
+TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAndCharacterAtRest) {
   std::ostringstream script;
-  script << rugDrops();
-  testing_support::RandomTouches touches = testing_support::randomTouches(2024, 62, 2.5);
-  script << touches.script;
-  expectEveryPropAtRest(play(script.str(), touches.end + 2.0));
+  script << rugDrops() << click(2.0);
+  // The grab during the rug drops took nothing and panned the room to its left end.
+  const float cameraX = -14 + 5 * 1280.0f / 720;
+  const float feetX = -7.0f, feetY = -3.6f;
+  script << drag(3.0, cameraX + kPointX[1], kPointY + kGrip, feetX, feetY + kGrip);
+  script << drag(3.5, -5.2f, -2.0f, feetX + 0.62f, feetY + 0.66f + 0.6f);
+  script << drag(4.3, cameraX + kPointX[0], kPointY + kGrip, -10.5f, -3.8f + kGrip);  // the girl too
+  testing_support::RandomTouches touches = testing_support::randomTouches(2024, 62, 4.8);
+  script << touches.script << click(touches.end + 0.5);
+  json dump = play(script.str(), touches.end + 2.5);
+  EXPECT_FALSE(at(dump, "/Main Camera/CharacterBar")["activeSelf"].get<bool>()) << "closed at the end";
+  expectEveryPropAtRest(dump);
+  expectEveryCharacterAtRest(dump);
 }
 
 }  // namespace

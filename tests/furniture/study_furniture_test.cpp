@@ -38,15 +38,18 @@ const json& byPath(const json& dump, const std::string& path) {
 
 bool shown(const json& dump, const std::string& path) { return byPath(dump, path)["activeSelf"].get<bool>(); }
 
-// Pans the room right by dragging the floor to the left, so the window is in view.
+// Pans the room right by dragging the floor to the left, so the window is in view. It waits for
+// the character bar's silent close at scene start: the room does not pan while the bar moves,
+// for its first 0.8 s.
 const char* const kPanToWindow =
-    "0.1 down world 6 -4.5\n0.15 move world 4 -4.5\n0.2 move world 2 -4.5\n0.25 move world 0 -4.5\n"
-    "0.3 move world -2 -4.5\n0.35 up\n";
+    "0.9 down world 6 -4.5\n0.95 move world 4 -4.5\n1.0 move world 2 -4.5\n1.05 move world 0 -4.5\n"
+    "1.1 move world -2 -4.5\n1.15 up\n";
 
 TEST(StudyFurniture, TheShuttersFoldBackForGoodAndGiveTheTouchBack) {
   std::string script = kPanToWindow;
-  script += "0.6 down world 10.2 1.6\n1.2 up\n1.5 down world 10.2 1.6\n1.6 up\n";
-  json dump = playStudy(script, 2.0);
+  script += "1.4 down world 10.2 1.6\n2.0 up\n2.3 down world 10.2 1.6\n2.4 up\n";
+  json dump = playStudy(script, 2.8);
+  EXPECT_GT(dump["camera"]["position"][0].get<float>(), 1.4f) << "panned so that the window is in view";
   EXPECT_FALSE(shown(dump, "/Study/Window/Shutters"));
   EXPECT_TRUE(shown(dump, "/Study/Window/ShuttersOpen")) << "a second tap does not close the window";
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);

@@ -1,5 +1,6 @@
 // The set-up checks of the input and item types: what a designer left out that would break play
 // is named by type and field. Scenes are loaded as the validator loads them, nothing running.
+#include "app/register_all.h"
 #include "items/room_fixture.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
@@ -88,12 +89,17 @@ TEST_F(ChecksTest, ARoomSetUpRightHasNoProblemsAndNeedsNoPickUpLayer) {
 }
 
 TEST_F(ChecksTest, TheShippedStudyHasNoProblems) {
+  // The study holds the character bar, its button and characters: every type is registered, as
+  // the game does, so that none of its components is skipped as unknown.
+  registerAllTypes(TypeRegistry::global());
   World world;
   LoadOptions options;
   options.runLifecycle = false;
   options.logProblems = false;
   SceneLoader loader(world, options);
   ASSERT_TRUE(loader.loadScene("scenes/study.json"));
+  for (const SceneProblem& p : loader.problems())
+    if (!p.warning) ADD_FAILURE() << formatProblem(p);
   for (SceneObject* o : world.allObjects())
     for (const auto& c : o->components()) {
       std::vector<CheckProblem> problems;
