@@ -53,6 +53,9 @@ class CharacterManager : public Interactable {
   void SetMyAnimationName(const std::string& clip) override { MyClipOnDisable = clip; }
   // On the bar a character keeps the bar's depth: a restack of the floor above never takes it.
   bool takesGroundDepth() const override { return !ChildOfPAO && !isInCharacterBar; }
+  // A character keeps the size the bar gives it, in the room as on the bar, rather than growing
+  // past its drawn size on the way down.
+  bool scalesWithHeight() const override { return false; }
 
   // The clip the character resumes when shown again in the room.
   const std::string& clipOnDisable() const { return MyClipOnDisable; }

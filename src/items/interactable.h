@@ -95,6 +95,9 @@ class Interactable : public Behaviour {
   virtual void onReset() {}
   // Whether a restack of the floor gives this item its depth: any item not resting on an area.
   virtual bool takesGroundDepth() const { return !ChildOfPAO; }
+  // Whether the item mover's height scale sizes it while it is carried (a prop grows nearer the
+  // front); an item with a size of its own keeps it.
+  virtual bool scalesWithHeight() const { return true; }
   // A clip was started on the item's player that it should resume later; a plain item keeps
   // none.
   virtual void SetMyAnimationName(const std::string& /*clip*/) {}

@@ -113,9 +113,8 @@ void ItemMover::OnTouchMoved() {
   float cameraY = myCamera->node().position().y;
   curPosition.y = clampf(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
   itemNode.setPosition(curPosition);
-  // The height scale is a prop's size; a character keeps the size the bar gives it, in the room
-  // as on the bar, rather than growing past its drawn size on the way down.
-  if (isScalingEffectUse && held->tag != "Character") {
+  const Interactable* item = held->getComponent<Interactable>();
+  if (isScalingEffectUse && (!item || item->scalesWithHeight())) {
     float s = heightScale(itemNode.position().y);
     itemNode.setLocalScale({s, s, s});
   }
