@@ -60,7 +60,8 @@ void CharacterBarController::start() {
     c->isInCharacterBar = true;
     if (MakeScalingUpFactor_CharacterScale) c->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
   }
-  for (SpriteView* view : object().getComponentsInChildren<SpriteView>(false)) view->sortingLayerName = "Character_Layer";
+  // Hidden parts too, so that a face or garment shown later is on the bar's layer.
+  for (SpriteView* view : object().getComponentsInChildren<SpriteView>(true)) view->sortingLayerName = "Character_Layer";
   characterPanelButton = Ref<UiButton>(characterPanelTransform->object().getComponent<UiButton>());
   characterPanelButton->onClick.add(this, &CharacterBarController::PanelButtonFunction);
   // Hands of characters on the bar take nothing.

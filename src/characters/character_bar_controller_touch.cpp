@@ -103,7 +103,9 @@ void CharacterBarController::OnTouchEnded() {
 void CharacterBarController::takeBack(CharacterManager& character) {
   World& world = object().world();
   int p = FindTheNearestChild_WithoutParent(character.node());
-  for (SpriteView* view : character.object().getComponentsInChildren<SpriteView>(false))
+  // Hidden parts too (a sleeping face shown only while lying): a part left on the drag layer
+  // would be drawn above everything the next time it shows.
+  for (SpriteView* view : character.object().getComponentsInChildren<SpriteView>(true))
     view->sortingLayerName = "Character_Layer";
   Node& point = *checkedAt(arrayOfStandingPoints, p, "arrayOfStandingPoints");
   character.node().setParent(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "support/random_touches.h"
+#include "support/after_cover.h"
 
 namespace playrooms {
 namespace {
@@ -23,7 +24,7 @@ struct StudyRun {
 StudyRun runStudy(const std::string& script, std::vector<std::string> extra = {}) {
   registerAllTypes(TypeRegistry::global());
   std::string path = ::testing::TempDir() + "determinism_input.txt";
-  std::ofstream(path) << script;
+  std::ofstream(path) << testing_support::afterCover(script);  // after the room's opening cover
   std::vector<std::string> args{"--headless", "--start", "8", "--input", path, "--dump", "-", "--quiet"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;

@@ -12,6 +12,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "support/random_touches.h"
+#include "support/after_cover.h"
 
 namespace playrooms {
 namespace {
@@ -27,11 +28,12 @@ class StudyScenario : public ::testing::Test {
   // Runs the study with `script` as input for `seconds` and returns the dump.
   json play(const std::string& script, double seconds = 3.0) {
     std::string path = ::testing::TempDir() + "study_input.txt";
-    std::ofstream(path) << script;
+    // Times count from the moment the room's opening cover has gone.
+    std::ofstream(path) << testing_support::afterCover(script);
     HeadlessOptions options;
     options.start = 8;
     options.input = path;
-    options.seconds = seconds;
+    options.seconds = seconds + testing_support::kCoverSeconds;
     options.dump = "-";
     options.quiet = true;
     std::ostringstream out, err;
@@ -203,10 +205,10 @@ TEST_F(StudyScenario, TheHatOnTheRugStaysWhereItWasDropped) {
 }
 
 TEST_F(StudyScenario, PanningShowsTheToyBoxWhichSendsAToyBackWhereItBegan) {
-  // Pan right by dragging the wall to the left, then drop the blocks into the toy box. The pan
-  // waits for the character bar's silent close at scene start: the room does not pan while the
-  // bar moves, for its first 0.8 s.
-  std::string script = "1.0 down 1200 600\n1.1 move 900 600\n1.2 move 500 600\n1.3 move 100 600\n1.4 up\n";
+  // Pan right by dragging the wall to the left (below the settings button in the top right
+  // corner), then drop the blocks into the toy box. The pan waits for the character bar's silent
+  // close at scene start: the room does not pan while the bar moves, for its first 0.8 s.
+  std::string script = "1.0 down 1200 450\n1.1 move 900 450\n1.2 move 500 450\n1.3 move 100 450\n1.4 up\n";
   json panned = play(script, 1.8);
   float cameraX = panned["camera"]["position"][0].get<float>();
   EXPECT_NEAR(cameraX, 14 - 5 * 1280.0f / 720, 1e-3) << "stopped at the background's edge";

@@ -7,6 +7,7 @@
 #include "app/register_all.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
+#include "support/after_cover.h"
 
 namespace playrooms {
 namespace {
@@ -16,11 +17,11 @@ using json = nlohmann::json;
 json playStudy(const std::string& script, double seconds) {
   registerAllTypes(TypeRegistry::global());
   std::string path = ::testing::TempDir() + "study_furniture_input.txt";
-  std::ofstream(path) << script;
+  std::ofstream(path) << testing_support::afterCover(script);  // after the room's opening cover
   HeadlessOptions options;
   options.start = 8;
   options.input = path;
-  options.seconds = seconds;
+  options.seconds = seconds + testing_support::kCoverSeconds;
   options.dump = "-";
   options.quiet = true;
   std::ostringstream out, err;
