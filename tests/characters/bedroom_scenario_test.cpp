@@ -76,6 +76,11 @@ class BedroomScenario : public ::testing::Test {
     s << t << " " << kButton << t + 0.05 << " up\n";
     return s.str();
   }
+  static std::string tap(double t, float x, float y) {
+    std::ostringstream s;
+    s << t << " down world " << x << " " << y << "\n" << t + 0.05 << " up\n";
+    return s.str();
+  }
   static std::string drag(double t, float fx, float fy, float tx, float ty) {
     std::ostringstream s;
     s << t << " down world " << fx << " " << fy << "\n";
@@ -125,6 +130,7 @@ TEST_F(BedroomScenario, TheGirlGoesToBedTheBoySitsAndTheBarClosesOverTheOthers) 
 TEST_F(BedroomScenario, GrandmaOnTheFloorIsDressedGivenTheTeddyAndPutBack) {
   std::ostringstream s;
   s << click(1.0) << fromBar(2.2, 3, 2.0f, -3.95f);
+  s << tap(3.1, 2.6f, 0.2f);                          // the wardrobe starts shut: open its left door
   s << drag(3.5, 2.58f, 1.4f, 2.0f, -1.7f);           // the party dress from the wardrobe onto her
   s << drag(5.0, 0.9f, -3.4f, 2.22f, -2.58f);         // the teddy into her right hand
   json dressed = play(s.str(), 6.5);
@@ -164,6 +170,7 @@ TEST_F(BedroomScenario, GrandmaOnTheFloorIsDressedGivenTheTeddyAndPutBack) {
 TEST_F(BedroomScenario, AHangerDressSwapsWithTheBoyAndTheNextPickUpStillWorks) {
   std::ostringstream s;
   s << click(1.0) << fromBar(2.2, 2, -2.0f, -3.9f);
+  s << tap(3.1, 4.0f, 0.2f);                 // the wardrobe starts shut: open its right door
   s << drag(3.5, 3.8f, 1.2f, -2.0f, -2.0f);  // the nightie on its hanger from the wardrobe rail
   s << drag(5.0, 1.0f, -3.4f, -6.0f, -3.4f);  // then the teddy across the room
   json dump = play(s.str(), 6.5);
