@@ -11,6 +11,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/scene/validator.h"
+#include "support/random_touches.h"
 
 namespace playrooms {
 namespace {
@@ -55,6 +56,24 @@ TEST(TapRoom, ADrumSoundsWhenPressedAndADuckSquashesWhileHeld) {
   EXPECT_FALSE(shown(released, "/Duck/Squashed"));
   EXPECT_TRUE(shown(released, "/Duck/Plain"));
   for (const auto& line : released["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+}
+
+TEST(TapRoom, RandomPlayLeavesNothingPressedAndTheDuckUnsquashed) {
+  for (uint32_t seed : {11u, 4242u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    auto touches = testing_support::randomTouches(seed, 40);
+    json dump = play(touches.script, touches.end + 0.2);
+    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& o : dump["objects"]) {
+      if (o["path"] != "/Main Camera") continue;
+      for (const auto& c : o["components"]) {
+        if (c["type"] != "TouchController") continue;
+        EXPECT_EQ(c["SelectedItem"], nullptr);
+      }
+    }
+    EXPECT_TRUE(shown(dump, "/Duck/Plain"));
+    EXPECT_FALSE(shown(dump, "/Duck/Squashed"));
+  }
 }
 
 TEST(TapRoom, TheValidatorNamesBindingsThatCouldNeverRun) {
