@@ -24,8 +24,6 @@ class HandlingTwoItems : public Behaviour {
   // The sorting order of the piece's own SpriteView.
   int GetHighestSortingOrder() const;
 
-  Ref<Node> holder() const { return initialParent; }
-
   void start() override;
   bool wantsFrameCalls() const override { return false; }
 
