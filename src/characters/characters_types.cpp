@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "characters/aniamtor_stop.h"
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "characters/cloth_attacher_objects.h"
 #include "characters/cloth_attacher_objects2.h"
+#include "characters/for_hand_item_tapped.h"
+#include "characters/for_setting_clothes_in_center.h"
+#include "characters/handling_two_items.h"
 #include "input/main_script.h"
 #include "items/items_types.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/ui_button.h"
 
 namespace playrooms {
@@ -163,6 +169,37 @@ void checkCloth(const Interactable& item, const std::string& targetTag, size_t f
   if (!item.object().getComponent<SpriteView>()) out.push_back({"", "needs a SpriteView on the item itself: its picture"});
 }
 
+// ---- held-item behaviours ----
+
+void checkPiece(const HandlingTwoItems& piece, std::vector<CheckProblem>& out) {
+  const SceneObject& o = piece.object();
+  if (!o.getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider: it is live while the piece is handed out"});
+  if (!o.getComponent<SpriteView>()) out.push_back({"", "needs a SpriteView: the piece is ordered by it"});
+  if (!piece.MySecondBrother) out.push_back({"MySecondBrother", "is required: the other piece, sent back with this one", true});
+  else if (&*piece.MySecondBrother == &piece) out.push_back({"MySecondBrother", "is the piece itself: name the other one"});
+  const SceneObject* holder = o.parentObject();
+  if (!holder) out.push_back({"", "needs a parent: the holder it leaves and goes back to"});
+  else if (!holder->getComponent<Interactable>() || !holder->getComponent<BoxCollider>())
+    out.push_back({"", "needs a holder (its parent, " + holder->path() + ") with an Interactable and a BoxCollider"});
+}
+
+void checkHandTap(const ForHandItemTapped& tap, std::vector<CheckProblem>& out) {
+  if (!tap.object().getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider: a press inside it pulls the item out"});
+  if (!tap.ObjectToSwitch) out.push_back({"ObjectToSwitch", "is required: the item a tap pulls out", true});
+}
+
+void checkDrinkMarker(const AniamtorStop& marker, std::vector<CheckProblem>& out) {
+  if (!marker.object().getComponent<Interactable>())
+    out.push_back({"", "needs an Interactable on the same object: the cup it frees when full"});
+  if (!marker.off) {
+    out.push_back({"off", "is required: the drinks machine that the full cup switches off", true});
+    return;
+  }
+  bool switcher = false;
+  for (const auto& c : marker.off->components()) switcher = switcher || c->typeName() == "SwitcherObject";
+  if (!switcher) out.push_back({"off", marker.off->path() + " has no SwitcherObject to switch off"});
+}
+
 }  // namespace
 
 void registerCharacterTypes(TypeRegistry& r) {
@@ -260,6 +297,31 @@ void registerCharacterTypes(TypeRegistry& r) {
   TypeBuilder<ClothAttacherObjects2>(entryOf(r, "ClothAttacherObjects2"))
       .operation("ResetMe", &ClothAttacherObjects2::ResetMe,
                  "Puts the dress back where the scene began and lets pick-ups go on.");
+
+  r.add<HandlingTwoItems>("HandlingTwoItems")
+      .describe("One of a pair of pieces (its parent is their holder) that are handed out and go back to the holder together.")
+      .field("isHanded", &HandlingTwoItems::isHanded, "The piece is handed out and its collider is live; kept by the game.")
+      .field("MySecondBrother", &HandlingTwoItems::MySecondBrother, "The other piece of the pair (required); it goes back with this one.")
+      .operation("SetInHands", &HandlingTwoItems::SetInHands, "Clip event: the piece is handed out; its collider goes live.")
+      .operation("BackToInitial", &HandlingTwoItems::BackToInitial,
+                 "Sends both pieces back to the holder over 0.8 s and makes the holder draggable again.")
+      .operation("CallFromBrother", &HandlingTwoItems::CallFromBrother, "Sends this piece alone back to the holder over 0.8 s.")
+      .check(checkPiece);
+  r.add<ForHandItemTapped>("ForHandItemTapped")
+      .describe("A tap inside this object's box pulls ObjectToSwitch out to the finger, carried from there like any picked-up item.")
+      .field("MyParent", &ForHandItemTapped::MyParent, "The item holding ObjectToSwitch; for the scene's own reference.")
+      .field("ObjectToSwitch", &ForHandItemTapped::ObjectToSwitch, "The item a tap pulls out (required).")
+      .check(checkHandTap);
+  r.add<ForSettingClothesInCenter>("ForSettingClothesInCenter")
+      .describe("Keeps whatever is put onto this object (its first child) at its centre, every frame.");
+  r.add<AniamtorStop>("AniamtorStop")
+      .describe("The café cup's drink marker: the end of its filling clip switches the machine off and frees the full cup.")
+      .field("off", &AniamtorStop::off, "The drinks machine with its SwitcherObject (required).")
+      .field("drink", &AniamtorStop::drink, "The cup is full; read by the machine. Set by StopAnim, cleared by setdrinkon and a reset.")
+      .operation("StopAnim", &AniamtorStop::StopAnim,
+                 "Clip event at the end of the filling: switches the machine off, marks the cup full and lets it be carried.")
+      .operation("setdrinkon", &AniamtorStop::setdrinkon, "Clip event: the cup is empty again.")
+      .check(checkDrinkMarker);
 }
 
 }  // namespace playrooms

@@ -1,14 +1,17 @@
 #include "input/input_types.h"
 
+#include "input/action_handler.h"
 #include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/main_script.h"
 #include "input/sound_manager.h"
+#include "input/touch_controller.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/world.h"
 
 namespace playrooms {
 
@@ -29,6 +32,14 @@ void requireCamera(const CameraController& c, std::vector<CheckProblem>& out) {
 void requireChannels(const SoundManager& s, std::vector<CheckProblem>& out) {
   if (!s.effectSource) out.push_back({"effectSource", "is required: the AudioChannel that plays the shared effects", true});
   if (!s.loopSource) out.push_back({"loopSource", "is required: the AudioChannel that plays the shared loop", true});
+}
+
+void checkActionHandler(const ActionHandler& h, std::vector<CheckProblem>& out) {
+  if (!h.isDragable && !h.OnMouseDrag.empty())
+    out.push_back({"OnMouseDrag", "has calls but isDragable is off: they never run"});
+  // A template leaves the controller to the scene that places it.
+  if (!h.object().world().findComponent<TouchController>(true))
+    out.push_back({"", "needs a TouchController in the scene (on the camera): nothing presses this object", true});
 }
 
 }  // namespace
@@ -73,6 +84,19 @@ void registerInputTypes(TypeRegistry& r) {
                  "Plays a random cheer and the hit effect over whatever plays.")
       .check(requireChannels);
 
+  r.add<TouchController>("TouchController")
+      .describe("Presses, holds and releases objects that carry an ActionHandler: the topmost drawn one under the finger. "
+                "Put one on the camera of a room that has such objects.")
+      .field("SelectedItem", &TouchController::SelectedItem, "The object pressed and not yet released; set by the game.");
+  r.add<ActionHandler>("ActionHandler")
+      .describe("What an object does when the TouchController presses, holds and releases it: lists of operations called by name.")
+      .field("isDragable", &ActionHandler::isDragable, "The OnMouseDrag calls run every frame while the object is held.")
+      .field("OnMouseDown", &ActionHandler::OnMouseDown,
+             "Calls run when the object is pressed, each {target, component, operation, argument} like a button listener.")
+      .field("OnMouseDrag", &ActionHandler::OnMouseDrag, "Calls run every frame the object is held, when isDragable is on.")
+      .field("OnMouseUp", &ActionHandler::OnMouseUp, "Calls run when the finger lifts after pressing the object.")
+      .check(checkActionHandler);
+
   Statics::add("GameManager", "ForUI", [](World& w) { return json(GameManager::Instance(w).ForUI); });
   Statics::add("GameManager", "ForMiniGame", [](World& w) { return json(GameManager::Instance(w).ForMiniGame); });
   Statics::add("GameManager", "ForPause", [](World& w) { return json(GameManager::Instance(w).ForPause); });
@@ -82,6 +106,7 @@ void registerInputTypes(TypeRegistry& r) {
   Statics::add("GameManager", "ads", [](World& w) { return json(GameManager::Instance(w).ads); });
   Statics::add("GameManager", "loading", [](World& w) { return json(GameManager::Instance(w).loading); });
   Statics::add("CameraController", "stop", [](World& w) { return json(CameraController::shared(w).stop); });
+  Statics::add("TouchController", "IsStop", [](World& w) { return json(TouchController::shared(w).IsStop); });
   Statics::add("MainScript", "maxHeightFromCenter",
                [](World& w) { return json(MainScript::shared(w).maxHeightFromCenter); });
 }

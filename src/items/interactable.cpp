@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/motion/tween.h"
 #include "platform/physics/physics.h"
@@ -126,6 +127,10 @@ void Interactable::rewindOwnAnimation(const char* setting) {
   if (!player) throw SetupError(std::string(setting) + " needs an AnimPlayer");
   player->rebind();
   player->setEnabled(false);
+  // A cup's drink marker forgets the drink with its clip. Found by name: the marker belongs to
+  // the held-item behaviours, built on items.
+  for (const auto& c : object().components())
+    if (!c->isDestroyed() && c->typeName() == "AniamtorStop") callOperation(*c, "setdrinkon");
 }
 
 Physics& Interactable::physics() const { return object().world().system<Physics>(); }

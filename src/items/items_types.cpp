@@ -2,6 +2,7 @@
 
 #include "input/main_script.h"
 #include "items/interactable.h"
+#include "items/interactable_event_handler.h"
 #include "items/item_mover.h"
 #include "items/placing_object_data.h"
 #include "items/placing_object_data_event_handler.h"
@@ -87,6 +88,11 @@ void checkInstrumentSpot(const PlacingObjectDataEventHandler& spot, std::vector<
   if (!spot.character) out.push_back({"character", "is required: the character that plays the instrument", true});
   else if (!spot.character->getComponent<AnimPlayer>())
     out.push_back({"character", spot.character->path() + " has no AnimPlayer to play with"});
+}
+
+void checkTouchEffect(const InteractableEventHandler& effect, std::vector<CheckProblem>& out) {
+  if (!effect.object().getComponent<Interactable>())
+    out.push_back({"", "needs an Interactable on the same object: it plays while that item is held"});
 }
 
 }  // namespace
@@ -198,6 +204,18 @@ void registerItemTypes(TypeRegistry& r) {
       .describe("An instrument spot (this object's first child): the character plays a guitar or a baja while one lies on it.")
       .field("character", &PlacingObjectDataEventHandler::character, "The character that plays (required); it needs an AnimPlayer.")
       .check(checkInstrumentSpot);
+
+  r.add<InteractableEventHandler>("InteractableEventHandler")
+      .describe("Plays while its item is held: tips it to rotationAngle, pours grainPS and loops soundToPlay; all undone on release.")
+      .field("rotationAngle", &InteractableEventHandler::rotationAngle, "Angle (degrees, -360 to 360) the item tips to while held.")
+      .field("initialAngle", &InteractableEventHandler::initialAngle, "The item's angle when the scene began; taken by the game.")
+      .field("grainPS", &InteractableEventHandler::grainPS, "Particles played while the item is held; optional.")
+      .field("soundToPlay", &InteractableEventHandler::soundToPlay,
+             "Looped on the shared loop channel while the item is held; optional. Letting go stops that channel.")
+      .operation("StartEffect", &InteractableEventHandler::StartEffect, "Tips the item and starts its particles and sound.")
+      .operation("EndEffect", &InteractableEventHandler::EndEffect, "Turns the item back and stops its particles and sound.")
+      .within("rotationAngle", -360, 360)
+      .check(checkTouchEffect);
 
   Statics::add("ItemMover", "stop", [](World& w) { return json(ItemMover::shared(w).stop); });
   Statics::add("ItemMover", "selectedItem", [](World& w) { return pathOrNull(ItemMover::shared(w).selectedItem); });

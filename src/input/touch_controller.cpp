@@ -1,0 +1,109 @@
+#include "input/touch_controller.h"
+
+#include <algorithm>
+
+#include "input/action_handler.h"
+#include "platform/core/game_state.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+
+namespace playrooms {
+
+namespace {
+constexpr float kPressRadius = 0.1f;
+
+// The handler of a live object, or nullptr: an object without one has no actions.
+ActionHandler* handlerOf(const Ref<SceneObject>& o) {
+  SceneObject* object = o.get();
+  return object ? object->getComponent<ActionHandler>() : nullptr;
+}
+}  // namespace
+
+TouchController::Shared& TouchController::shared(World& world) { return GameState::of<Shared>(world); }
+
+void TouchController::awake() { shared(object().world()).instance = Ref<TouchController>(this); }
+
+void TouchController::start() {
+  myCamera = Ref<Camera>(Camera::main(object().world()));
+  SelectedItem.reset();
+  shared(object().world()).IsStop = false;
+}
+
+void TouchController::update() {
+  const Input& input = object().world().input();
+  step({input.pointerWentDown(), input.pointerHeld(), input.pointerWentUp(), input.pointerPosition()});
+}
+
+void TouchController::step(const Pointer& pointer) {
+  if (shared(object().world()).IsStop) return;
+  if (pointer.wentDown) {
+    press(pointer.position);
+    // A tap short enough to begin and end in one frame is still released.
+    if (pointer.wentUp) release();
+    return;
+  }
+  if (pointer.held) {
+    if (!SelectedItem) {
+      SelectedItem.reset();  // destroyed while held: let go, there is nothing left to call
+      return;
+    }
+    ActionHandler* handler = handlerOf(SelectedItem);
+    if (handler && handler->isDragable) handler->RunOnMouseDrag();
+    return;
+  }
+  if (pointer.wentUp) release();
+}
+
+void TouchController::press(Vec2 screen) {
+  const Input& input = object().world().input();
+  if (input.isPointerOverUI() || input.isUiElementSelected()) return;
+  Vec3 p = myCamera->screenToWorldPoint({screen.x, screen.y, 0});
+  SceneObject* found = gettingtheSelectedObject({p.x, p.y, 0});
+  SelectedItem = Ref<SceneObject>(found);
+  if (!found) {
+    Log::info("Nothing Selected ");
+    return;
+  }
+  Log::info("Object Selected " + found->name);
+  ActionHandler* handler = found->getComponent<ActionHandler>();
+  if (!handler) {
+    Log::warning(found->path() + " was pressed but has no ActionHandler: nothing to call");
+    return;
+  }
+  handler->RunOnMouseDown();
+}
+
+void TouchController::release() {
+  Ref<SceneObject> released = SelectedItem;
+  SelectedItem.reset();
+  if (ActionHandler* handler = handlerOf(released)) handler->RunOnMouseUp();
+}
+
+SceneObject* TouchController::gettingtheSelectedObject(Vec3 location) const {
+  Physics& queries = object().world().system<Physics>();
+  SceneObject* candidate = nullptr;
+  int best = 0;  // an object drawn at order 0 or below is never found
+  for (Collider* c : queries.overlapCircleAll({location.x, location.y}, kPressRadius)) {
+    int rank = GetHighestSortingOrder(c->object());
+    if (rank > best) {
+      best = rank;
+      candidate = &c->object();
+    }
+  }
+  return candidate;
+}
+
+int TouchController::GetHighestSortingOrder(const SceneObject& ObjectToCheck) {
+  int highest = -1;
+  bool any = false;
+  for (SpriteView* view : ObjectToCheck.getComponentsInChildren<SpriteView>(true)) {
+    highest = any ? std::max(highest, view->sortingOrder) : view->sortingOrder;
+    any = true;
+  }
+  return any ? highest : -1;
+}
+
+}  // namespace playrooms
