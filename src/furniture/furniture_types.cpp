@@ -6,7 +6,10 @@
 #include "furniture/door_scripts.h"
 #include "furniture/for_handling_locker_on_reset.h"
 #include "furniture/locker_object.h"
+#include "furniture/object_generator.h"
+#include "furniture/state_changer_object.h"
 #include "furniture/switcher_object.h"
+#include "items/interactable.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/scene_object.h"
@@ -113,6 +116,38 @@ void checkSwitcher(const SwitcherObject& sw, std::vector<CheckProblem>& out) {
 
 void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
   if (!h.myLocker) out.push_back({"myLocker", "is required: the locker whose state items on this holder take"});
+}
+
+void checkStateChanger(const StateChangerObject& sc, std::vector<CheckProblem>& out) {
+  if (!sc.object().getComponent<Collider>())
+    out.push_back({"", "needs a Collider on its own object: a press on it changes the look"});
+  if (sc.isSpriteBased) {
+    if (sc.arrayOfSpritesToChangeWith.empty()) out.push_back({"arrayOfSpritesToChangeWith", "is empty: a tap would show no look"});
+    if (!sc.object().getComponent<SpriteView>()) out.push_back({"isSpriteBased", "needs a SpriteView on the object to show the sprites"});
+  } else {
+    if (sc.arrayOfAnimatioinClips.empty()) out.push_back({"arrayOfAnimatioinClips", "is empty: a tap would show no look"});
+    for (size_t i = 0; i < sc.arrayOfAnimatioinClips.size(); ++i)
+      if (!sc.arrayOfAnimatioinClips[i]) out.push_back({indexed("arrayOfAnimatioinClips", i), "is empty"});
+    if (!sc.object().getComponent<AnimPlayer>()) out.push_back({"isSpriteBased", "is off: the object needs an AnimPlayer to play the clips"});
+  }
+  if (sc.isClock) {
+    if (!sc.clock) out.push_back({"clock", "is required with isClock: the object shown while the sound plays"});
+    if (!sc.object().getComponent<SpriteView>()) out.push_back({"isClock", "needs a SpriteView on the object, hidden while the clock shows"});
+  }
+}
+
+void checkGenerator(const ObjectGenerator& g, std::vector<CheckProblem>& out) {
+  if (!g.object().getComponent<Collider>())
+    out.push_back({"", "needs a Collider on its own object: a press on it hands out an item"});
+  for (size_t i = 0; i < g.arrayOfObjectsHolding.size(); ++i) {
+    const auto& o = g.arrayOfObjectsHolding[i];
+    if (!o) out.push_back({indexed("arrayOfObjectsHolding", i), "is empty"});
+    else if (!o->getComponent<Interactable>()) out.push_back({indexed("arrayOfObjectsHolding", i), o->path() + " has no Interactable to hand out"});
+  }
+  if (g.isGenerateInfinite && g.arrayOfObjectsHolding.empty())
+    out.push_back({"arrayOfObjectsHolding", "is empty: an infinite generator needs at least one item"});
+  if (!g.instantiationPoint && (!g.isObjectPickWhenClick || !g.isGenerateInfinite))
+    out.push_back({"instantiationPoint", "is required: where a handed-out item is dropped from"});
 }
 
 }  // namespace
@@ -256,6 +291,38 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .operation("TurnOffSoundAfterTime", &SwitcherObject::TurnOffSoundAfterTime,
                  "Silences the device's channel after the given seconds.")
       .check(checkSwitcher);
+
+  r.add<StateChangerObject>("StateChangerObject")
+      .describe("A prop a tap steps through a cycle of looks (sprites or animation states), with a one-shot or an on/off loop sound; needs a Collider.")
+      .field("isSpriteBased", &StateChangerObject::isSpriteBased, "The looks are sprites (on) or animation states named like the clips (off).")
+      .field("arrayOfSpritesToChangeWith", &StateChangerObject::arrayOfSpritesToChangeWith, "Sprite looks, in the order taps show them.")
+      .field("mySpriteView", &StateChangerObject::mySpriteView, "The object's own SpriteView; taken by the game at start.")
+      .field("arrayOfAnimatioinClips", &StateChangerObject::arrayOfAnimatioinClips, "Animation looks: each tap plays the state named like the next clip.")
+      .field("myAnimator", &StateChangerObject::myAnimator, "The object's own AnimPlayer; taken by the game at start.")
+      .field("tappingSound", &StateChangerObject::tappingSound, "The tap sound: a one-shot on the shared effect channel, or the loop with isLopping.")
+      .field("isLopping", &StateChangerObject::isLopping, "The sound loops on the object's own channel; taps switch it on and off.")
+      .field("isClock", &StateChangerObject::isClock, "While the loop plays, clock is shown and the object's own drawing hidden.")
+      .field("clock", &StateChangerObject::clock, "The clock object of the clock variant.")
+      .field("myAudio", &StateChangerObject::myAudio, "The object's own channel; the one on it, or one the game adds (looping, volume 0.3).")
+      .field("isPlaying", &StateChangerObject::isPlaying, "The loop sound is playing; set by the game.")
+      .field("touchCount", &StateChangerObject::touchCount, "The look the next tap shows; the scene's value starts the cycle there.")
+      .field("isFirstTime", &StateChangerObject::isFirstTime, "A tap has happened; from then on the look and sound come back when shown again.")
+      .atLeast("touchCount", 0)
+      .check(checkStateChanger);
+
+  r.add<ObjectGenerator>("ObjectGenerator")
+      .describe("Hands out the next item of its pool on every tap, dropped from a point or put into the finger; needs a Collider.")
+      .field("arrayOfObjectsHolding", &ObjectGenerator::arrayOfObjectsHolding, "The pool of items, in hand-out order.")
+      .field("isObjectToHideAutoAtStart", &ObjectGenerator::isObjectToHideAutoAtStart, "The pool items are hidden at start until handed out.")
+      .field("currentIndexToActive", &ObjectGenerator::currentIndexToActive, "The pool item the next tap hands out; kept by the game.")
+      .field("instantiationPoint", &ObjectGenerator::instantiationPoint, "Where a handed-out item drops from when it is not put into the finger.")
+      .field("isGenerateInfinite", &ObjectGenerator::isGenerateInfinite,
+             "After the last item start again at the first (on), or hand out the items come back under the generator (off).")
+      .field("isObjectPickWhenClick", &ObjectGenerator::isObjectPickWhenClick,
+             "The new item goes under the finger and is carried at once; if it cannot be picked up it drops.")
+      .field("tappingSound", &ObjectGenerator::tappingSound, "Played on every tap that is answered.")
+      .atLeast("currentIndexToActive", 0)
+      .check(checkGenerator);
 }
 
 }  // namespace playrooms
