@@ -1,10 +1,14 @@
 #include "furniture/furniture_types.h"
 
+#include "furniture/blink_effect.h"
 #include "furniture/box_codec.h"
 #include "furniture/cell_door_handler.h"
 #include "furniture/curtain_handler.h"
+#include "furniture/dacing_lights.h"
 #include "furniture/door_scripts.h"
+#include "furniture/flip_image.h"
 #include "furniture/for_handling_locker_on_reset.h"
+#include "furniture/handling_sounds_of_instruments.h"
 #include "furniture/locker_object.h"
 #include "furniture/object_generator.h"
 #include "furniture/state_changer_object.h"
@@ -148,6 +152,28 @@ void checkGenerator(const ObjectGenerator& g, std::vector<CheckProblem>& out) {
     out.push_back({"arrayOfObjectsHolding", "is empty: an infinite generator needs at least one item"});
   if (!g.instantiationPoint && (!g.isObjectPickWhenClick || !g.isGenerateInfinite))
     out.push_back({"instantiationPoint", "is required: where a handed-out item is dropped from"});
+}
+
+void checkOwnSprite(const Component& c, const char* why, std::vector<CheckProblem>& out) {
+  if (!c.object().getComponent<SpriteView>()) out.push_back({"", std::string("needs a SpriteView on its own object: ") + why});
+}
+
+void checkLights(const DacingLights& l, std::vector<CheckProblem>& out) {
+  checkOwnSprite(l, "the colours tint it", out);
+  if (l.ColorToChange.empty()) out.push_back({"ColorToChange", "is empty: the lights need at least one colour"});
+}
+
+void checkFlip(const FlipImage& f, std::vector<CheckProblem>& out) {
+  checkOwnSprite(f, "it shows the face and the back", out);
+  if (!f.faceSprite) out.push_back({"faceSprite", "is required: the card shows it face up"});
+  if (!f.backSprite) out.push_back({"backSprite", "is required: the card shows it at the start"});
+}
+
+void checkInstrumentHolder(const HandlingSoundsOfInstruments& h, std::vector<CheckProblem>& out) {
+  if (!h.myAudio && !h.object().getComponent<AudioChannel>())
+    out.push_back({"myAudio", "is required when the holder has no AudioChannel of its own: it plays the music"});
+  else if (const AudioChannel* c = h.myAudio ? h.myAudio.get() : h.object().getComponent<AudioChannel>(); c && !c->clip)
+    out.push_back({"myAudio", c->object().path() + "'s AudioChannel has no clip: there is no music to play"});
 }
 
 }  // namespace
@@ -323,6 +349,32 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("tappingSound", &ObjectGenerator::tappingSound, "Played on every tap that is answered.")
       .atLeast("currentIndexToActive", 0)
       .check(checkGenerator);
+
+  r.add<DacingLights>("DacingLights")
+      .describe("A light whose tint changes to a random colour of its list every 0.5 to 1 s; needs a SpriteView.")
+      .field("ColorToChange", &DacingLights::ColorToChange, "The colours picked from at random; at least one.")
+      .check(checkLights);
+
+  r.add<BlinkEffect>("BlinkEffect")
+      .describe("A sprite that vanishes and comes back at random, each state lasting 0 to 1 s; shown plain white.")
+      .field("time", &BlinkEffect::time, "The last random wait in seconds; set by the game.")
+      .check([](const BlinkEffect& b, std::vector<CheckProblem>& out) { checkOwnSprite(b, "it blinks", out); });
+
+  r.add<FlipImage>("FlipImage")
+      .describe("A card that turns about its vertical axis for ever, face and back in turn, 10 degrees a frame at most.")
+      .field("rend", &FlipImage::rend, "The card's own SpriteView; taken by the game at start.")
+      .field("faceSprite", &FlipImage::faceSprite, "The face, shown from edge-on to edge-on every other turn.")
+      .field("backSprite", &FlipImage::backSprite, "The back, shown at the start.")
+      .field("facedUp", &FlipImage::facedUp, "The face is showing; set by the game.")
+      .check(checkFlip);
+
+  r.add<HandlingSoundsOfInstruments>("HandlingSoundsOfInstruments")
+      .describe("A holder that plays its music while an instrument stands on it (a child node) and the Music setting is on.")
+      .field("myAudio", &HandlingSoundsOfInstruments::myAudio, "The channel with the music; empty: the holder's own AudioChannel.")
+      .field("hasChild", &HandlingSoundsOfInstruments::hasChild, "An instrument stood on the holder at the last frame; set by the game.")
+      .field("isPlayOnAwake", &HandlingSoundsOfInstruments::isPlayOnAwake,
+             "The music runs from the start and is only faded in and out (on), or is started and stopped (off).")
+      .check(checkInstrumentHolder);
 }
 
 }  // namespace playrooms
