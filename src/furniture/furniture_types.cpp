@@ -1,5 +1,6 @@
 #include "furniture/furniture_types.h"
 
+#include "furniture/attacher_objects.h"
 #include "furniture/blink_effect.h"
 #include "furniture/box_codec.h"
 #include "furniture/cell_door_handler.h"
@@ -9,11 +10,16 @@
 #include "furniture/flip_image.h"
 #include "furniture/for_handling_locker_on_reset.h"
 #include "furniture/handling_sounds_of_instruments.h"
+#include "furniture/hinge_machines_objects.h"
+#include "furniture/line_draw.h"
 #include "furniture/locker_object.h"
 #include "furniture/object_generator.h"
 #include "furniture/state_changer_object.h"
 #include "furniture/switcher_object.h"
+#include "furniture/thread_handler.h"
+#include "furniture/thread_renderer.h"
 #include "items/interactable.h"
+#include "items/items_types.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/scene_object.h"
@@ -174,6 +180,39 @@ void checkInstrumentHolder(const HandlingSoundsOfInstruments& h, std::vector<Che
     out.push_back({"myAudio", "is required when the holder has no AudioChannel of its own: it plays the music"});
   else if (const AudioChannel* c = h.myAudio ? h.myAudio.get() : h.object().getComponent<AudioChannel>(); c && !c->clip)
     out.push_back({"myAudio", c->object().path() + "'s AudioChannel has no clip: there is no music to play"});
+}
+
+void checkThreadRenderer(const ThreadRenderer& t, std::vector<CheckProblem>& out) {
+  if (!t.object().getComponent<LineView>()) out.push_back({"", "needs a LineView on its own object: it draws the thread"});
+  for (size_t i = 0; i < t.arrayOfThreadPoints.size(); ++i)
+    if (!t.arrayOfThreadPoints[i]) out.push_back({indexed("arrayOfThreadPoints", i), "is empty"});
+}
+
+void checkLineDraw(const LineDraw& l, std::vector<CheckProblem>& out) {
+  if (!l.line) out.push_back({"line", "is required: the LineView drawn"});
+  else if (l.line->positionCount() < 2) out.push_back({"line", l.line->object().path() + "'s LineView needs two positions"});
+  if (!l.StartingPoint) out.push_back({"StartingPoint", "is required: where the line starts"});
+  if (!l.EndingPoint) out.push_back({"EndingPoint", "is required: the point the line's end follows"});
+}
+
+void checkHinge(const HingeMachinesObjects& h, std::vector<CheckProblem>& out) {
+  if (!h.object().getComponent<Collider>()) out.push_back({"", "needs a Collider on its own object: the child drags it there"});
+  if (!h.IK_CCD) out.push_back({"IK_CCD", "is required: the target of the hinge chain that the drag moves"});
+}
+
+void checkAttacher(const AttacherObjects& a, std::vector<CheckProblem>& out) {
+  if (!a.startingStaticPoint) out.push_back({"startingStaticPoint", "is required: the thread's fixed anchor"});
+  if (!a.endingMovingPoint) out.push_back({"endingMovingPoint", "is required: where the thread ends on the item"});
+  if (!a.object().getComponent<SpriteView>())
+    out.push_back({"", "needs a SpriteView on its own object: its width sets how far a release looks for an area"});
+  if (!a.ThreadTemplate) {
+    out.push_back({"ThreadTemplate", "is required: the thread line copied for the item"});
+    return;
+  }
+  const ThreadRenderer* t = a.ThreadTemplate->getComponent<ThreadRenderer>();
+  if (!t) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + " has no ThreadRenderer"});
+  else if (t->arrayOfThreadPoints.empty()) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + "'s ThreadRenderer has no thread points"});
+  if (!a.ThreadTemplate->getComponent<LineView>()) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + " has no LineView"});
 }
 
 }  // namespace
@@ -375,6 +414,50 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("isPlayOnAwake", &HandlingSoundsOfInstruments::isPlayOnAwake,
              "The music runs from the start and is only faded in and out (on), or is started and stopped (off).")
       .check(checkInstrumentHolder);
+
+  r.add<ThreadRenderer>("ThreadRenderer")
+      .describe("Draws a thread through its points every frame on the LineView of its object.")
+      .field("arrayOfThreadPoints", &ThreadRenderer::arrayOfThreadPoints, "The thread's points, first to last.")
+      .field("myThreadRenderer", &ThreadRenderer::myThreadRenderer, "The object's own LineView; taken by the game at start.")
+      .field("length", &ThreadRenderer::length, "The number of points; set by the game at start.")
+      .check(checkThreadRenderer);
+
+  r.add<ThreadHandler>("ThreadHandler")
+      .describe("A press on it lifts every thread line of the scene (objects tagged Thread) to the drag layer, for good; needs a Collider.");
+
+  r.add<LineDraw>("LineDraw")
+      .describe("A straight line from a start taken once at start to an end it follows every frame.")
+      .field("line", &LineDraw::line, "The LineView drawn, with two positions.")
+      .field("StartingPoint", &LineDraw::StartingPoint, "The line's start, read once at start.")
+      .field("EndingPoint", &LineDraw::EndingPoint, "The line's end, followed every frame.")
+      .check(checkLineDraw);
+
+  r.add<HingeMachinesObjects>("HingeMachinesObjects")
+      .describe("A jointed machine the child drags: the drag moves the target of its CCD hinge chain; needs a Collider.")
+      .field("offset", &HingeMachinesObjects::offset, "The machine's position minus the chain target's at the press; set by the game.")
+      .field("curScreenPoint", &HingeMachinesObjects::curScreenPoint, "The finger at the last drag frame, screen pixels; set by the game.")
+      .field("curPosition", &HingeMachinesObjects::curPosition, "Where the chain target was put at the last drag frame; set by the game.")
+      .field("IK_CCD", &HingeMachinesObjects::IK_CCD, "The target node of the CCD solver's chain.")
+      .field("focusPoint", &HingeMachinesObjects::focusPoint, "Optional: the machine turns to face it while dragged.")
+      .check(checkHinge);
+
+  {
+    TypeBuilder<AttacherObjects> threaded = r.add<AttacherObjects>("AttacherObjects");
+    TypeBuilder<Interactable> asItem(const_cast<TypeInfo&>(*r.find("AttacherObjects")));
+    addInteractableFields(asItem);
+    threaded.describe("A threaded item: its thread runs from an anchor to the item; let go, it lands on one of its own areas or slides home.")
+        .field("startingStaticPoint", &AttacherObjects::startingStaticPoint, "The thread's fixed anchor.")
+        .field("endingMovingPoint", &AttacherObjects::endingMovingPoint, "Where the thread ends on the item, as a rule a child of it.")
+        .field("ThreadTemplate", &AttacherObjects::ThreadTemplate, "An object with a ThreadRenderer and a LineView, copied each time the item is enabled.")
+        .field("threadMaterial", &AttacherObjects::threadMaterial, "Optional material of the thread line.")
+        .field("threadColor", &AttacherObjects::threadColor, "The thread's colour, the same all along.")
+        .field("threadWidth", &AttacherObjects::threadWidth, "The thread's width, world units.")
+        .field("threadUsing", &AttacherObjects::threadUsing, "The thread of the current copy; set by the game.")
+        .field("endPoint", &AttacherObjects::endPoint, "The last point of the current copy's thread; set by the game.")
+        .field("initialPosition", &AttacherObjects::initialPosition, "The local position it slides back to; taken at start.")
+        .operation("ResetAttacherObject", &AttacherObjects::ResetAttacherObject, "Sends the item home along its thread in 0.25 s.")
+        .check(checkAttacher);
+  }
 }
 
 }  // namespace playrooms
