@@ -1,12 +1,25 @@
 #include "furniture/furniture_types.h"
 
+#include "furniture/attacher_objects.h"
+#include "furniture/blink_effect.h"
 #include "furniture/box_codec.h"
 #include "furniture/cell_door_handler.h"
 #include "furniture/curtain_handler.h"
+#include "furniture/dacing_lights.h"
 #include "furniture/door_scripts.h"
+#include "furniture/flip_image.h"
 #include "furniture/for_handling_locker_on_reset.h"
+#include "furniture/handling_sounds_of_instruments.h"
+#include "furniture/hinge_machines_objects.h"
+#include "furniture/line_draw.h"
 #include "furniture/locker_object.h"
+#include "furniture/object_generator.h"
+#include "furniture/state_changer_object.h"
 #include "furniture/switcher_object.h"
+#include "furniture/thread_handler.h"
+#include "furniture/thread_renderer.h"
+#include "items/interactable.h"
+#include "items/items_types.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/scene_object.h"
@@ -113,6 +126,93 @@ void checkSwitcher(const SwitcherObject& sw, std::vector<CheckProblem>& out) {
 
 void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
   if (!h.myLocker) out.push_back({"myLocker", "is required: the locker whose state items on this holder take"});
+}
+
+void checkStateChanger(const StateChangerObject& sc, std::vector<CheckProblem>& out) {
+  if (!sc.object().getComponent<Collider>())
+    out.push_back({"", "needs a Collider on its own object: a press on it changes the look"});
+  if (sc.isSpriteBased) {
+    if (sc.arrayOfSpritesToChangeWith.empty()) out.push_back({"arrayOfSpritesToChangeWith", "is empty: a tap would show no look"});
+    if (!sc.object().getComponent<SpriteView>()) out.push_back({"isSpriteBased", "needs a SpriteView on the object to show the sprites"});
+  } else {
+    if (sc.arrayOfAnimatioinClips.empty()) out.push_back({"arrayOfAnimatioinClips", "is empty: a tap would show no look"});
+    for (size_t i = 0; i < sc.arrayOfAnimatioinClips.size(); ++i)
+      if (!sc.arrayOfAnimatioinClips[i]) out.push_back({indexed("arrayOfAnimatioinClips", i), "is empty"});
+    if (!sc.object().getComponent<AnimPlayer>()) out.push_back({"isSpriteBased", "is off: the object needs an AnimPlayer to play the clips"});
+  }
+  if (sc.isClock) {
+    if (!sc.clock) out.push_back({"clock", "is required with isClock: the object shown while the sound plays"});
+    if (!sc.object().getComponent<SpriteView>()) out.push_back({"isClock", "needs a SpriteView on the object, hidden while the clock shows"});
+  }
+}
+
+void checkGenerator(const ObjectGenerator& g, std::vector<CheckProblem>& out) {
+  if (!g.object().getComponent<Collider>())
+    out.push_back({"", "needs a Collider on its own object: a press on it hands out an item"});
+  for (size_t i = 0; i < g.arrayOfObjectsHolding.size(); ++i) {
+    const auto& o = g.arrayOfObjectsHolding[i];
+    if (!o) out.push_back({indexed("arrayOfObjectsHolding", i), "is empty"});
+    else if (!o->getComponent<Interactable>()) out.push_back({indexed("arrayOfObjectsHolding", i), o->path() + " has no Interactable to hand out"});
+  }
+  if (g.isGenerateInfinite && g.arrayOfObjectsHolding.empty())
+    out.push_back({"arrayOfObjectsHolding", "is empty: an infinite generator needs at least one item"});
+  if (!g.instantiationPoint && (!g.isObjectPickWhenClick || !g.isGenerateInfinite))
+    out.push_back({"instantiationPoint", "is required: where a handed-out item is dropped from"});
+}
+
+void checkOwnSprite(const Component& c, const char* why, std::vector<CheckProblem>& out) {
+  if (!c.object().getComponent<SpriteView>()) out.push_back({"", std::string("needs a SpriteView on its own object: ") + why});
+}
+
+void checkLights(const DacingLights& l, std::vector<CheckProblem>& out) {
+  checkOwnSprite(l, "the colours tint it", out);
+  if (l.ColorToChange.empty()) out.push_back({"ColorToChange", "is empty: the lights need at least one colour"});
+}
+
+void checkFlip(const FlipImage& f, std::vector<CheckProblem>& out) {
+  checkOwnSprite(f, "it shows the face and the back", out);
+  if (!f.faceSprite) out.push_back({"faceSprite", "is required: the card shows it face up"});
+  if (!f.backSprite) out.push_back({"backSprite", "is required: the card shows it at the start"});
+}
+
+void checkInstrumentHolder(const HandlingSoundsOfInstruments& h, std::vector<CheckProblem>& out) {
+  if (!h.myAudio && !h.object().getComponent<AudioChannel>())
+    out.push_back({"myAudio", "is required when the holder has no AudioChannel of its own: it plays the music"});
+  else if (const AudioChannel* c = h.myAudio ? h.myAudio.get() : h.object().getComponent<AudioChannel>(); c && !c->clip)
+    out.push_back({"myAudio", c->object().path() + "'s AudioChannel has no clip: there is no music to play"});
+}
+
+void checkThreadRenderer(const ThreadRenderer& t, std::vector<CheckProblem>& out) {
+  if (!t.object().getComponent<LineView>()) out.push_back({"", "needs a LineView on its own object: it draws the thread"});
+  for (size_t i = 0; i < t.arrayOfThreadPoints.size(); ++i)
+    if (!t.arrayOfThreadPoints[i]) out.push_back({indexed("arrayOfThreadPoints", i), "is empty"});
+}
+
+void checkLineDraw(const LineDraw& l, std::vector<CheckProblem>& out) {
+  if (!l.line) out.push_back({"line", "is required: the LineView drawn"});
+  else if (l.line->positionCount() < 2) out.push_back({"line", l.line->object().path() + "'s LineView needs two positions"});
+  if (!l.StartingPoint) out.push_back({"StartingPoint", "is required: where the line starts"});
+  if (!l.EndingPoint) out.push_back({"EndingPoint", "is required: the point the line's end follows"});
+}
+
+void checkHinge(const HingeMachinesObjects& h, std::vector<CheckProblem>& out) {
+  if (!h.object().getComponent<Collider>()) out.push_back({"", "needs a Collider on its own object: the child drags it there"});
+  if (!h.IK_CCD) out.push_back({"IK_CCD", "is required: the target of the hinge chain that the drag moves"});
+}
+
+void checkAttacher(const AttacherObjects& a, std::vector<CheckProblem>& out) {
+  if (!a.startingStaticPoint) out.push_back({"startingStaticPoint", "is required: the thread's fixed anchor"});
+  if (!a.endingMovingPoint) out.push_back({"endingMovingPoint", "is required: where the thread ends on the item"});
+  if (!a.object().getComponent<SpriteView>())
+    out.push_back({"", "needs a SpriteView on its own object: its width sets how far a release looks for an area"});
+  if (!a.ThreadTemplate) {
+    out.push_back({"ThreadTemplate", "is required: the thread line copied for the item"});
+    return;
+  }
+  const ThreadRenderer* t = a.ThreadTemplate->getComponent<ThreadRenderer>();
+  if (!t) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + " has no ThreadRenderer"});
+  else if (t->arrayOfThreadPoints.empty()) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + "'s ThreadRenderer has no thread points"});
+  if (!a.ThreadTemplate->getComponent<LineView>()) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + " has no LineView"});
 }
 
 }  // namespace
@@ -256,6 +356,108 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .operation("TurnOffSoundAfterTime", &SwitcherObject::TurnOffSoundAfterTime,
                  "Silences the device's channel after the given seconds.")
       .check(checkSwitcher);
+
+  r.add<StateChangerObject>("StateChangerObject")
+      .describe("A prop a tap steps through a cycle of looks (sprites or animation states), with a one-shot or an on/off loop sound; needs a Collider.")
+      .field("isSpriteBased", &StateChangerObject::isSpriteBased, "The looks are sprites (on) or animation states named like the clips (off).")
+      .field("arrayOfSpritesToChangeWith", &StateChangerObject::arrayOfSpritesToChangeWith, "Sprite looks, in the order taps show them.")
+      .field("mySpriteView", &StateChangerObject::mySpriteView, "The object's own SpriteView; taken by the game at start.")
+      .field("arrayOfAnimatioinClips", &StateChangerObject::arrayOfAnimatioinClips, "Animation looks: each tap plays the state named like the next clip.")
+      .field("myAnimator", &StateChangerObject::myAnimator, "The object's own AnimPlayer; taken by the game at start.")
+      .field("tappingSound", &StateChangerObject::tappingSound, "The tap sound: a one-shot on the shared effect channel, or the loop with isLopping.")
+      .field("isLopping", &StateChangerObject::isLopping, "The sound loops on the object's own channel; taps switch it on and off.")
+      .field("isClock", &StateChangerObject::isClock, "While the loop plays, clock is shown and the object's own drawing hidden.")
+      .field("clock", &StateChangerObject::clock, "The clock object of the clock variant.")
+      .field("myAudio", &StateChangerObject::myAudio, "The object's own channel; the one on it, or one the game adds (looping, volume 0.3).")
+      .field("isPlaying", &StateChangerObject::isPlaying, "The loop sound is playing; set by the game.")
+      .field("touchCount", &StateChangerObject::touchCount, "The look the next tap shows; the scene's value starts the cycle there.")
+      .field("isFirstTime", &StateChangerObject::isFirstTime, "A tap has happened; from then on the look and sound come back when shown again.")
+      .atLeast("touchCount", 0)
+      .check(checkStateChanger);
+
+  r.add<ObjectGenerator>("ObjectGenerator")
+      .describe("Hands out the next item of its pool on every tap, dropped from a point or put into the finger; needs a Collider.")
+      .field("arrayOfObjectsHolding", &ObjectGenerator::arrayOfObjectsHolding, "The pool of items, in hand-out order.")
+      .field("isObjectToHideAutoAtStart", &ObjectGenerator::isObjectToHideAutoAtStart, "The pool items are hidden at start until handed out.")
+      .field("currentIndexToActive", &ObjectGenerator::currentIndexToActive, "The pool item the next tap hands out; kept by the game.")
+      .field("instantiationPoint", &ObjectGenerator::instantiationPoint, "Where a handed-out item drops from when it is not put into the finger.")
+      .field("isGenerateInfinite", &ObjectGenerator::isGenerateInfinite,
+             "After the last item start again at the first (on), or hand out the items come back under the generator (off).")
+      .field("isObjectPickWhenClick", &ObjectGenerator::isObjectPickWhenClick,
+             "The new item goes under the finger and is carried at once; if it cannot be picked up it drops.")
+      .field("tappingSound", &ObjectGenerator::tappingSound, "Played on every tap that is answered.")
+      .atLeast("currentIndexToActive", 0)
+      .check(checkGenerator);
+
+  r.add<DacingLights>("DacingLights")
+      .describe("A light whose tint changes to a random colour of its list every 0.5 to 1 s; needs a SpriteView.")
+      .field("ColorToChange", &DacingLights::ColorToChange, "The colours picked from at random; at least one.")
+      .check(checkLights);
+
+  r.add<BlinkEffect>("BlinkEffect")
+      .describe("A sprite that vanishes and comes back at random, each state lasting 0 to 1 s; shown plain white.")
+      .field("time", &BlinkEffect::time, "The last random wait in seconds; set by the game.")
+      .check([](const BlinkEffect& b, std::vector<CheckProblem>& out) { checkOwnSprite(b, "it blinks", out); });
+
+  r.add<FlipImage>("FlipImage")
+      .describe("A card that turns about its vertical axis for ever, face and back in turn, 10 degrees a frame at most.")
+      .field("rend", &FlipImage::rend, "The card's own SpriteView; taken by the game at start.")
+      .field("faceSprite", &FlipImage::faceSprite, "The face, shown from edge-on to edge-on every other turn.")
+      .field("backSprite", &FlipImage::backSprite, "The back, shown at the start.")
+      .field("facedUp", &FlipImage::facedUp, "The face is showing; set by the game.")
+      .check(checkFlip);
+
+  r.add<HandlingSoundsOfInstruments>("HandlingSoundsOfInstruments")
+      .describe("A holder that plays its music while an instrument stands on it (a child node) and the Music setting is on.")
+      .field("myAudio", &HandlingSoundsOfInstruments::myAudio, "The channel with the music; empty: the holder's own AudioChannel.")
+      .field("hasChild", &HandlingSoundsOfInstruments::hasChild, "An instrument stood on the holder at the last frame; set by the game.")
+      .field("isPlayOnAwake", &HandlingSoundsOfInstruments::isPlayOnAwake,
+             "The music runs from the start and is only faded in and out (on), or is started and stopped (off).")
+      .check(checkInstrumentHolder);
+
+  r.add<ThreadRenderer>("ThreadRenderer")
+      .describe("Draws a thread through its points every frame on the LineView of its object.")
+      .field("arrayOfThreadPoints", &ThreadRenderer::arrayOfThreadPoints, "The thread's points, first to last.")
+      .field("myThreadRenderer", &ThreadRenderer::myThreadRenderer, "The object's own LineView; taken by the game at start.")
+      .field("length", &ThreadRenderer::length, "The number of points; set by the game at start.")
+      .check(checkThreadRenderer);
+
+  r.add<ThreadHandler>("ThreadHandler")
+      .describe("A press on it lifts every thread line of the scene (objects tagged Thread) to the drag layer, for good; needs a Collider.");
+
+  r.add<LineDraw>("LineDraw")
+      .describe("A straight line from a start taken once at start to an end it follows every frame.")
+      .field("line", &LineDraw::line, "The LineView drawn, with two positions.")
+      .field("StartingPoint", &LineDraw::StartingPoint, "The line's start, read once at start.")
+      .field("EndingPoint", &LineDraw::EndingPoint, "The line's end, followed every frame.")
+      .check(checkLineDraw);
+
+  r.add<HingeMachinesObjects>("HingeMachinesObjects")
+      .describe("A jointed machine the child drags: the drag moves the target of its CCD hinge chain; needs a Collider.")
+      .field("offset", &HingeMachinesObjects::offset, "The machine's position minus the chain target's at the press; set by the game.")
+      .field("curScreenPoint", &HingeMachinesObjects::curScreenPoint, "The finger at the last drag frame, screen pixels; set by the game.")
+      .field("curPosition", &HingeMachinesObjects::curPosition, "Where the chain target was put at the last drag frame; set by the game.")
+      .field("IK_CCD", &HingeMachinesObjects::IK_CCD, "The target node of the CCD solver's chain.")
+      .field("focusPoint", &HingeMachinesObjects::focusPoint, "Optional: the machine turns to face it while dragged.")
+      .check(checkHinge);
+
+  {
+    TypeBuilder<AttacherObjects> threaded = r.add<AttacherObjects>("AttacherObjects");
+    TypeBuilder<Interactable> asItem(const_cast<TypeInfo&>(*r.find("AttacherObjects")));
+    addInteractableFields(asItem);
+    threaded.describe("A threaded item: its thread runs from an anchor to the item; let go, it lands on one of its own areas or slides home.")
+        .field("startingStaticPoint", &AttacherObjects::startingStaticPoint, "The thread's fixed anchor.")
+        .field("endingMovingPoint", &AttacherObjects::endingMovingPoint, "Where the thread ends on the item, as a rule a child of it.")
+        .field("ThreadTemplate", &AttacherObjects::ThreadTemplate, "An object with a ThreadRenderer and a LineView, copied each time the item is enabled.")
+        .field("threadMaterial", &AttacherObjects::threadMaterial, "Optional material of the thread line.")
+        .field("threadColor", &AttacherObjects::threadColor, "The thread's colour, the same all along.")
+        .field("threadWidth", &AttacherObjects::threadWidth, "The thread's width, world units.")
+        .field("threadUsing", &AttacherObjects::threadUsing, "The thread of the current copy; set by the game.")
+        .field("endPoint", &AttacherObjects::endPoint, "The last point of the current copy's thread; set by the game.")
+        .field("initialPosition", &AttacherObjects::initialPosition, "The local position it slides back to; taken at start.")
+        .operation("ResetAttacherObject", &AttacherObjects::ResetAttacherObject, "Sends the item home along its thread in 0.25 s.")
+        .check(checkAttacher);
+  }
 }
 
 }  // namespace playrooms

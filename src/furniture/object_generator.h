@@ -1,0 +1,42 @@
+// ObjectGenerator: hands out items from a pool of hidden ones on every tap (a pastry tray, a
+// box of toys). The next item either drops from a fixed point or goes straight into the child's
+// finger, so that the child drags it on without lifting the finger. An infinite generator
+// starts again at the first item; a finite one then hands out, one per tap, the items that have
+// come back under it.
+//
+// It hears the pointer on its own collider; the pan is held off from press to release.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/ref.h"
+
+namespace playrooms {
+
+class Interactable;
+
+class ObjectGenerator : public Behaviour {
+ public:
+  std::vector<Ref<SceneObject>> arrayOfObjectsHolding;
+  bool isObjectToHideAutoAtStart = false;
+  int currentIndexToActive = 0;
+  Ref<Node> instantiationPoint;
+  bool isGenerateInfinite = true;
+  bool isObjectPickWhenClick = false;
+  AudioClipRef tappingSound;
+
+  void start() override;
+  void onPointerDown() override;
+  void onPointerUp() override;
+  bool wantsFrameCalls() const override { return false; }
+
+ private:
+  // The finite generator's hand-out of an item that has come back under it.
+  void handOutReturned();
+  void putIntoFinger(Interactable& item);
+};
+
+}  // namespace playrooms
