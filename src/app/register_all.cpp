@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "activities/activities_types.h"
 #include "characters/characters_types.h"
 #include "furniture/furniture_types.h"
 #include "input/input_types.h"
@@ -28,6 +29,7 @@ void registerAllTypes(TypeRegistry& r) {
   registerItemTypes(r);
   registerCharacterTypes(r);
   registerFurnitureTypes(r);
+  registerActivityTypes(r);
   registerMenuTypes(r);
 }
 
