@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "activities/collision_for_water.h"
 #include "activities/mud_digging.h"
 #include "activities/seed_bag.h"
 #include "activities/shoval_collision.h"
+#include "activities/water_can.h"
+#include "activities/water_can_fill.h"
+#include "platform/anim/anim_player.h"
 #include "items/interactable.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/particle_emitter.h"
@@ -60,6 +64,41 @@ void checkSeedBag(const SeedBag& b, std::vector<CheckProblem>& out) {
   }
 }
 
+void requireSlicedLayer(const Ref<SpriteView>& layer, const char* field, std::vector<CheckProblem>& out) {
+  if (!layer) out.push_back({field, "is required: its height shows the water level"});
+  else if (layer->drawMode != SpriteDrawMode::Sliced)
+    out.push_back({field, layer->object().path() + " must draw Sliced: the level is its size height"});
+}
+
+void checkCan(const WaterCan& c, std::vector<CheckProblem>& out) {
+  requireSlicedLayer(c.LowerLayer, "LowerLayer", out);
+  requireSlicedLayer(c.UpperLayer, "UpperLayer", out);
+  if (!c.CanToRotate) out.push_back({"CanToRotate", "is required: the part of the can that tilts to pour"});
+  if (!c.waterParticles) out.push_back({"waterParticles", "is required: the water that pours out"});
+}
+
+void checkTap(const WaterCanFill& f, std::vector<CheckProblem>& out) {
+  if (!f.WaterCan) out.push_back({"WaterCan", "is required: the can that fills under the tap"});
+  else if (!f.WaterCan->getComponent<WaterCan>()) out.push_back({"WaterCan", f.WaterCan->path() + " has no WaterCan behaviour"});
+  if (!f.CheckChildOf) out.push_back({"CheckChildOf", "is required: the spot under the tap where the can stands"});
+  if (!f.TapToPress) {
+    out.push_back({"TapToPress", "is required: the tap that a press turns on and off"});
+  } else {
+    if (!f.TapToPress->getComponent<BoxCollider>()) out.push_back({"TapToPress", f.TapToPress->path() + " has no BoxCollider to press"});
+    if (!f.TapToPress->getComponent<AnimPlayer>()) out.push_back({"TapToPress", f.TapToPress->path() + " has no AnimPlayer for TapOn and TapOff"});
+    if (f.TapToPress->node().childCount() == 0) out.push_back({"TapToPress", f.TapToPress->path() + " has no child 0: the stream of water"});
+  }
+  if (!f.TapOn) out.push_back({"TapOn", "is required: played when the tap is turned on"});
+  if (!f.TapOff) out.push_back({"TapOff", "is required: played when the tap is turned off"});
+  if (!f.GroundSplash) out.push_back({"GroundSplash", "is required: the water on the ground beside the can"});
+}
+
+void checkWaterTrigger(const CollisionForWater& c, std::vector<CheckProblem>& out) {
+  if (!c.WC) out.push_back({"WC", "is required: the can this trigger pours"});
+  const Collider* own = c.object().getComponent<Collider>();
+  if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: it meets the bed"});
+}
+
 }  // namespace
 
 void registerActivityTypes(TypeRegistry& r) {
@@ -93,6 +132,39 @@ void registerActivityTypes(TypeRegistry& r) {
       .operation("OnActionEnd", &SeedBag::OnActionEnd, "The bag was let go: holds it and starts the sowing sequence.")
       .operation("StartSeeding", &SeedBag::StartSeeding, "Waits 0.5 s for the drop, then sows if the bag is on the bed.")
       .check(checkSeedBag);
+
+  r.add<WaterCan>("WaterCan")
+      .describe("The watering can: two sliced layers show the water, filled under the running tap and poured over the bed.")
+      .field("LowerLayer", &WaterCan::LowerLayer, "Sliced water in the lower part; its height runs from 0 to 0.66.")
+      .field("UpperLayer", &WaterCan::UpperLayer, "Sliced water in the upper part; its height runs from 0 to 0.07, once the lower part is full.")
+      .field("CanToRotate", &WaterCan::CanToRotate, "The part of the can that tilts 45 degrees to pour.")
+      .field("IsFilling", &WaterCan::IsFilling, "Water runs into the can. Set by the game.")
+      .field("IsEmpty", &WaterCan::IsEmpty, "The can is pouring out (true while it pours). Set by the game.")
+      .field("waterParticles", &WaterCan::waterParticles, "The water that pours out while the can is tilted over the bed.")
+      .operation("WaterPlant", &WaterCan::WaterPlant, "Tilts the can in 0.5 s and then pours.")
+      .operation("StopWatering", &WaterCan::StopWatering, "Stops pouring (or a tilt still running) and rights the can in 0.5 s.")
+      .check(checkCan);
+
+  r.add<WaterCanFill>("WaterCanFill")
+      .describe("The tap corner: a press turns the tap on and off; the can on the spot under it fills, the ground gets a splash.")
+      .field("WaterCan", &WaterCanFill::WaterCan, "The can (with the WaterCan behaviour).")
+      .field("CheckChildOf", &WaterCanFill::CheckChildOf, "The placing point under the tap: the can stands there while it has a child.")
+      .field("hasChild", &WaterCanFill::hasChild, "The spot had a child at the last frame. Set by the game.")
+      .field("TapToPress", &WaterCanFill::TapToPress, "The tap: a BoxCollider to press, an AnimPlayer, and child 0 the stream of water.")
+      .field("TapOn", &WaterCanFill::TapOn, "Played on the tap, by name, when it is turned on.")
+      .field("TapOff", &WaterCanFill::TapOff, "Played on the tap, by name, when it is turned off.")
+      .field("GroundSplash", &WaterCanFill::GroundSplash, "The splash on the ground: grows to scale 1 while water runs past the can, dries while off.")
+      .field("TapClick", &WaterCanFill::TapClick, "Played on every press of the tap.")
+      .field("WaterRunning", &WaterCanFill::WaterRunning, "Played on the shared loop channel while the tap is on.")
+      .field("myCamera", &WaterCanFill::myCamera, "The main camera. Taken by the game at start.")
+      .field("isTurned", &WaterCanFill::isTurned, "The tap is on. Set by the game.")
+      .check(checkTap);
+
+  r.add<CollisionForWater>("CollisionForWater")
+      .describe("A trigger that moves with the can: over the bed the can pours, and the flower grows while it pours.")
+      .field("isTriggered", &CollisionForWater::isTriggered, "The can is over the bed and watering has started. Set by the game.")
+      .field("WC", &CollisionForWater::WC, "The can this trigger belongs to.")
+      .check(checkWaterTrigger);
 }
 
 }  // namespace playrooms
