@@ -3,12 +3,17 @@
 #include <string>
 
 #include "activities/collision_for_water.h"
+#include "activities/for_baking.h"
+#include "activities/for_bublle_machine.h"
+#include "activities/for_fire_area.h"
+#include "activities/for_paper_collision.h"
 #include "activities/mud_digging.h"
 #include "activities/seed_bag.h"
 #include "activities/shoval_collision.h"
 #include "activities/water_can.h"
 #include "activities/water_can_fill.h"
 #include "platform/anim/anim_player.h"
+#include "furniture/locker_object.h"
 #include "items/interactable.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/particle_emitter.h"
@@ -99,6 +104,41 @@ void checkWaterTrigger(const CollisionForWater& c, std::vector<CheckProblem>& ou
   if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: it meets the bed"});
 }
 
+// A station that hears items through trigger contacts needs a trigger of its own.
+void requireOwnTrigger(const Component& c, std::vector<CheckProblem>& out) {
+  const Collider* own = c.object().getComponent<Collider>();
+  if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: items touch it there"});
+}
+
+void checkOven(const ForBaking& b, std::vector<CheckProblem>& out) {
+  if (!b.object().getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider on the oven itself: its tap zone"});
+  if (!b.OvenPlacingArea) out.push_back({"OvenPlacingArea", "is required: the point inside the oven where the dish stands"});
+  if (!b.ovenDoor) out.push_back({"ovenDoor", "is required: the LockerObject of the oven door"});
+  if (!b.Chicken) out.push_back({"Chicken", "is required: the overlay that fades in over the dish"});
+  if (!b.BakedChicken) out.push_back({"BakedChicken", "is required: the baked dish's picture"});
+}
+
+void checkBubbles(const ForBublleMachine& m, std::vector<CheckProblem>& out) {
+  requireOwnTrigger(m, out);
+  if (!m.myBubbles) out.push_back({"myBubbles", "is required: the bubbles that take the colour"});
+}
+
+void checkFire(const ForFireArea& f, std::vector<CheckProblem>& out) {
+  requireOwnTrigger(f, out);
+  if (f.checkForChild.empty()) out.push_back({"checkForChild", "is empty: wood could lie nowhere"});
+  for (size_t i = 0; i < f.checkForChild.size(); ++i)
+    if (!f.checkForChild[i]) out.push_back({"checkForChild[" + std::to_string(i) + "]", "is empty"});
+  if (!f.Fire) out.push_back({"Fire", "is required: the fire the lighter lights"});
+}
+
+void checkPaper(const ForPaperCollision& p, std::vector<CheckProblem>& out) {
+  requireOwnTrigger(p, out);
+  if (!p.object().getComponent<SpriteView>()) out.push_back({"", "needs a SpriteView on the paper itself: the picture drawn"});
+  if (p.myChangingImages.empty()) out.push_back({"myChangingImages", "is empty: the paper needs a picture to draw"});
+  for (size_t i = 0; i < p.myChangingImages.size(); ++i)
+    if (!p.myChangingImages[i]) out.push_back({"myChangingImages[" + std::to_string(i) + "]", "is empty"});
+}
+
 }  // namespace
 
 void registerActivityTypes(TypeRegistry& r) {
@@ -165,6 +205,41 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("isTriggered", &CollisionForWater::isTriggered, "The can is over the bed and watering has started. Set by the game.")
       .field("WC", &CollisionForWater::WC, "The can this trigger belongs to.")
       .check(checkWaterTrigger);
+
+  r.add<ForBaking>("ForBaking")
+      .describe("The oven: a dish in the shut oven bakes on a press; the door stays shut 4 s, then the dish is baked and the door opens.")
+      .field("OvenPlacingArea", &ForBaking::OvenPlacingArea, "The placing point inside the oven; the dish becomes its child.")
+      .field("BakedChicken", &ForBaking::BakedChicken, "The baked picture given to the dish.")
+      .field("hasChild", &ForBaking::hasChild, "A dish stands in the shut oven. Set by the game.")
+      .field("ovenDoor", &ForBaking::ovenDoor, "The oven door (a LockerObject): locked while baking, opened at the end.")
+      .field("myCollider", &ForBaking::myCollider, "The tap zone, the BoxCollider on the oven; on only while the oven is ready. Taken by the game.")
+      .field("isTapped", &ForBaking::isTapped, "A press on the oven is held. Set by the game.")
+      .field("startBaking", &ForBaking::startBaking, "Baking is in progress. Set by the game.")
+      .field("Chicken", &ForBaking::Chicken, "The overlay over the dish; it fades in while baking.")
+      .check(checkOven);
+
+  r.add<ForBublleMachine>("ForBublleMachine")
+      .describe("The bubble machine: an item tagged Blue, Red, Purple or Green touching its trigger colours the next bubbles.")
+      .field("myBubbles", &ForBublleMachine::myBubbles, "The bubbles.")
+      .field("BlueColor", &ForBublleMachine::BlueColor, "The bubbles' colour after an item tagged Blue.")
+      .field("RedColor", &ForBublleMachine::RedColor, "The bubbles' colour after an item tagged Red.")
+      .field("PurpleColor", &ForBublleMachine::PurpleColor, "The bubbles' colour after an item tagged Purple.")
+      .field("GreenColor", &ForBublleMachine::GreenColor, "The bubbles' colour after an item tagged Green.")
+      .check(checkBubbles);
+
+  r.add<ForFireArea>("ForFireArea")
+      .describe("The fire place: with wood in one of its places, the lighter (tagged Lighter) touching its trigger lights the fire.")
+      .field("checkForChild", &ForFireArea::checkForChild, "The places where wood can lie (wood there is their child).")
+      .field("HasWood", &ForFireArea::HasWood, "Wood was found in a place. Set by the game.")
+      .field("CanBurn", &ForFireArea::CanBurn, "The lighter may light the fire. Set by the game.")
+      .field("Fire", &ForFireArea::Fire, "The fire.")
+      .check(checkFire);
+
+  r.add<ForPaperCollision>("ForPaperCollision")
+      .describe("A sheet of paper: the pencil (tagged Pencile) draws its picture in, the eraser (tagged Eraser) rubs it out.")
+      .field("myChangingImages", &ForPaperCollision::myChangingImages, "The pictures; a blank sheet gets one at random.")
+      .field("myRenderer", &ForPaperCollision::myRenderer, "The paper's own SpriteView. Taken by the game at start.")
+      .check(checkPaper);
 }
 
 }  // namespace playrooms
