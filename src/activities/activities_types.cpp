@@ -51,6 +51,8 @@ void checkShovel(const ShovalCollision& s, std::vector<CheckProblem>& out) {
     return;
   }
   if (!s.Shoval->object().getComponent<SpriteView>()) out.push_back({"Shoval", "the shovel has no SpriteView"});
+  if (&s.Shoval->node() != &s.node() && !s.node().isChildOf(s.Shoval->node()))
+    out.push_back({"", "must sit on the shovel or inside it: the dig finds the bed as the root of its own object"});
   const Node& n = s.Shoval->node();
   if (n.childCount() == 0 || !n.child(0).object().getComponent<SpriteView>())
     out.push_back({"Shoval", "the shovel needs a child 0 with a SpriteView: the soil on its blade"});
