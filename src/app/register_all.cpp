@@ -2,6 +2,7 @@
 
 #include "app/service_links.h"
 
+#include "activities/activities_types.h"
 #include "ads/ads_types.h"
 #include "characters/characters_types.h"
 #include "furniture/furniture_types.h"
@@ -33,6 +34,7 @@ void registerAllTypes(TypeRegistry& r) {
   registerItemTypes(r);
   registerCharacterTypes(r);
   registerFurnitureTypes(r);
+  registerActivityTypes(r);
   registerMenuTypes(r);
   registerAdsTypes(r);
   // The rating prompt covers the game while it shows, as a full-screen UI does.

@@ -1,0 +1,97 @@
+#include "activities/for_baking.h"
+
+#include "furniture/locker_object.h"
+#include "input/camera_controller.h"
+#include "input/game_manager.h"
+#include "items/item_mover.h"
+#include "platform/core/camera.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+namespace playrooms {
+
+namespace {
+constexpr float kBakePerSecond = 0.25f;  // 4 s from raw to baked
+constexpr Color kHidden{1, 1, 1, 0};
+
+void setTouchStops(World& world, bool stop) {
+  CameraController::shared(world).stop = stop;
+  ItemMover::shared(world).stop = stop;
+}
+}  // namespace
+
+void ForBaking::start() {
+  BoxCollider* box = object().getComponent<BoxCollider>();
+  if (!box) throw SetupError("an oven needs a BoxCollider on its own object: its tap zone");
+  myCollider = Ref<BoxCollider>(box);
+  myCollider->setEnabled(false);
+  Chicken->color = kHidden;
+  hasChild = false;
+  isTapped = false;
+  startBaking = false;
+}
+
+void ForBaking::update() {
+  World& world = object().world();
+  followReadiness();
+
+  const Input& input = world.input();
+  if (input.pointerWentDown() && myCollider->enabled()) {
+    Camera* camera = Camera::main(world);
+    if (!camera) throw SetupError("the scene has no main camera to place the press on the oven with");
+    Vec2 p = input.pointerPosition();
+    Vec3 w = camera->screenToWorldPoint({p.x, p.y, 0});
+    if (myCollider->bounds().contains2D({w.x, w.y})) {
+      if (GameManager::Instance(world).ForUI) return;  // the popup or a cover is in front
+      setTouchStops(world, true);
+      isTapped = true;
+      Log::info("Here");
+      ovenDoor->setEnabled(false);  // the door stays shut while baking
+      myCollider->setEnabled(false);
+      startBaking = true;
+    }
+  }
+  if (input.pointerWentUp() && isTapped) {
+    setTouchStops(world, false);
+    isTapped = false;
+  }
+  if (startBaking) bake(world.time().deltaTime);
+}
+
+void ForBaking::followReadiness() {
+  const bool dishInside = OvenPlacingArea->childCount() > 0;
+  const bool doorShut = ovenDoor->CurrentState() == lockerState::close;
+  if (hasChild && (!dishInside || !doorShut)) {
+    hasChild = false;
+    myCollider->setEnabled(false);
+  } else if (!hasChild && dishInside && doorShut) {
+    hasChild = true;
+    myCollider->setEnabled(true);
+    isTapped = false;
+  }
+}
+
+void ForBaking::bake(float dt) {
+  SpriteView& overlay = *Chicken;
+  if (overlay.color.a < 1) {
+    overlay.color = {1, 1, 1, overlay.color.a + kBakePerSecond * dt};
+    return;
+  }
+  startBaking = false;
+  ovenDoor->setEnabled(true);
+  myCollider->setEnabled(true);
+  if (OvenPlacingArea->childCount() > 0) {
+    SpriteView* dish = OvenPlacingArea->child(0).object().getComponent<SpriteView>();
+    if (!dish) throw SetupError(OvenPlacingArea->child(0).object().path() + " (the dish) has no SpriteView for its baked picture");
+    dish->sprite = BakedChicken;
+  }
+  overlay.color = kHidden;
+  ovenDoor->setCurrentState(lockerState::open);
+}
+
+}  // namespace playrooms

@@ -1,0 +1,40 @@
+// ForBaking: the oven. A dish placed inside with the door shut makes the oven ready; a press on
+// the oven then locks the door and fades an overlay in over the dish for 4 s, after which the dish
+// shows its baked picture and the door opens. While the press is held, panning and picking up
+// stay stopped, even after baking has ended.
+//
+// The oven switches its tap zone off while it is not ready or is baking, and a switched-off zone
+// takes no press.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/sprite.h"
+
+namespace playrooms {
+
+class BoxCollider;
+class LockerObject;
+class Node;
+class SpriteView;
+
+class ForBaking : public Behaviour {
+ public:
+  Ref<Node> OvenPlacingArea;   // the point inside the oven; the dish becomes its child
+  Sprite BakedChicken;         // the baked picture given to the dish
+  bool hasChild = false;       // a dish stands in the shut oven: ready to bake
+  Ref<LockerObject> ovenDoor;  // the oven door: shut while baking, opened at the end
+  Ref<BoxCollider> myCollider;  // the tap zone: the BoxCollider on the oven, taken at start
+  bool isTapped = false;       // a press on the oven is held
+  bool startBaking = false;    // baking is in progress
+  Ref<SpriteView> Chicken;     // the overlay that fades in over the dish; its alpha is the progress
+
+  void start() override;
+  void update() override;
+
+ private:
+  void followReadiness();
+  void bake(float dt);
+};
+
+}  // namespace playrooms

@@ -1,0 +1,41 @@
+#include "activities/for_paper_collision.h"
+
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/setup_error.h"
+#include "platform/core/sprite_view.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+namespace playrooms {
+
+namespace {
+constexpr float kDrawPerSecond = 0.25f;   // a full drawing takes 4 s
+constexpr float kErasePerSecond = 0.5f;   // a full erase takes 2 s
+}  // namespace
+
+void ForPaperCollision::start() {
+  SpriteView* view = object().getComponent<SpriteView>();
+  if (!view) throw SetupError("a paper needs a SpriteView on its own object to draw on");
+  myRenderer = Ref<SpriteView>(view);
+  showRandomPicture();
+}
+
+void ForPaperCollision::onTriggerStay(Collider& other) {
+  SpriteView& paper = *myRenderer;
+  const float dt = object().world().time().fixedDeltaTime;
+  const std::string& tag = other.object().tag;
+  if (tag == "Pencile") {
+    if (paper.color.a < 1) paper.color = {1, 1, 1, paper.color.a + kDrawPerSecond * dt};
+  } else if (tag == "Eraser") {
+    if (paper.color.a > 0) paper.color = {1, 1, 1, paper.color.a - kErasePerSecond * dt};
+    else showRandomPicture();
+  }
+}
+
+void ForPaperCollision::showRandomPicture() {
+  myRenderer->sprite = checkedAt(myChangingImages, Random::range(static_cast<int>(myChangingImages.size())),
+                                 "myChangingImages");
+}
+
+}  // namespace playrooms
