@@ -11,6 +11,7 @@
 #include "app/register_all.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
+#include "support/scene_runs.h"
 
 namespace playrooms {
 namespace {
@@ -46,33 +47,14 @@ const char* kGrowAFlower = R"(
 )";
 
 json play(double seconds) {
-  registerAllTypes(TypeRegistry::global());
-  std::string input = ::testing::TempDir() + "garden_bed_input.txt";
-  std::ofstream(input) << kGrowAFlower;
   HeadlessOptions options;
   options.scene = std::filesystem::absolute(kScene).string();
-  options.input = input;
   options.seconds = seconds;
-  options.dump = "-";
-  options.quiet = true;
-  std::ostringstream out, err;
-  EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
-  return json::parse(out.str());
+  return testing_support::runScene(options, kGrowAFlower);
 }
 
-std::map<std::string, json> byPath(const json& dump) {
-  std::map<std::string, json> out;
-  for (const auto& o : dump["objects"]) out[o["path"]] = o;
-  return out;
-}
-
-const json& component(const json& object, const std::string& type) {
-  for (const auto& c : object["components"])
-    if (c["type"] == type) return c;
-  static const json none;
-  ADD_FAILURE() << object["path"] << " has no " << type;
-  return none;
-}
+using testing_support::byPath;
+using testing_support::component;
 
 TEST(GardenScene, AChildGrowsAFlowerFromSeedToBloom) {
   json sown = play(12.5);

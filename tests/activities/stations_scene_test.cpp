@@ -12,6 +12,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "support/random_touches.h"
+#include "support/scene_runs.h"
 
 namespace playrooms {
 namespace {
@@ -19,35 +20,16 @@ namespace {
 using json = nlohmann::json;
 
 json play(const std::string& scene, const std::string& script, double seconds, double untilIdle = -1, uint32_t seed = 1) {
-  registerAllTypes(TypeRegistry::global());
-  std::string input = ::testing::TempDir() + "activities_input.txt";
-  std::ofstream(input) << script;
   HeadlessOptions options;
   options.scene = std::filesystem::absolute("tests/activities/fixtures/" + scene).string();
-  options.input = input;
   options.seconds = seconds;
   options.untilIdle = untilIdle;
   options.seed = seed;
-  options.dump = "-";
-  options.quiet = true;
-  std::ostringstream out, err;
-  EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
-  return json::parse(out.str());
+  return testing_support::runScene(options, script);
 }
 
-std::map<std::string, json> byPath(const json& dump) {
-  std::map<std::string, json> out;
-  for (const auto& o : dump["objects"]) out[o["path"]] = o;
-  return out;
-}
-
-const json& component(const json& object, const std::string& type) {
-  for (const auto& c : object["components"])
-    if (c["type"] == type) return c;
-  static const json none;
-  ADD_FAILURE() << object["path"] << " has no " << type;
-  return none;
-}
+using testing_support::byPath;
+using testing_support::component;
 
 void expectNoErrors(const json& dump) {
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
