@@ -35,7 +35,7 @@ struct Room {
 
 const Room kRooms[] = {
     {6, "garden", "Apple", {7.4f, -3.4f}, {5.6f, -0.7f}, "/Garden/Bench/Seat/Point[1]", "soft_click"},
-
+    {9, "cafe", "Pretzel", {7.8f, 0.35f}, {-8.6f, 0.3f}, "/Cafe/PastryCase/TopShelf/Point[3]", "soft_click"},
 };
 
 void PrintTo(const Room& room, std::ostream* os) { *os << room.name; }
@@ -164,11 +164,16 @@ TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
   EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
   EXPECT_EQ(dump["pending"], json({{"delayedActions", 0}, {"sequences", 0}, {"tweens", 0}}));
   EXPECT_EQ(countItems(dump), items) << "a prop was lost";
+  int pickUps = 0;
+  for (const auto& a : dump["audio"]) pickUps += a["clip"].get<std::string>().find("pickup_pop") != std::string::npos;
+  EXPECT_GT(pickUps, 5) << "the play should reach the props";
   for (const auto& o : dump["objects"]) {
     if (!component(o, "Interactable")) continue;
     EXPECT_TRUE(o["parent"].is_string()) << o["path"] << " rests on nothing";
     const json* view = component(o, "SpriteView");
-    if (view) EXPECT_NE((*view)["sortingLayerName"], "Drag_Layer") << o["path"] << " left on the drag layer";
+    if (view) {
+      EXPECT_NE((*view)["sortingLayerName"], "Drag_Layer") << o["path"] << " left on the drag layer";
+    }
   }
 }
 
