@@ -1,6 +1,7 @@
-// The garden and the café, each played through the headless runner: they load with no warning,
-// a prop carried to a free spot lands there with its sound, and a child's random play over the
-// room ends with no error and every switch of the item mover and the camera clear once idle.
+// The garden and the café, each played through the headless runner: its card in the room choice
+// opens it, it loads with no warning, a prop carried to a free spot lands there with its sound,
+// and a child's random play over the room ends with no error and every switch of the item mover
+// and the camera clear once idle.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,11 +32,12 @@ struct Room {
   Point2 grab, drop;  // where to take it and where to let it go
   const char* spot;   // the free point it must come to rest on
   const char* sound;  // part of its placed sound's clip name
+  Point2 card;        // the centre of the room's card in the room choice, screen pixels
 };
 
 const Room kRooms[] = {
-    {6, "garden", "Apple", {7.4f, -3.4f}, {5.6f, -0.7f}, "/Garden/Bench/Seat/Point[1]", "soft_click"},
-    {9, "cafe", "Pretzel", {7.8f, 0.35f}, {-8.6f, 0.3f}, "/Cafe/PastryCase/TopShelf/Point[3]", "soft_click"},
+    {6, "garden", "Apple", {7.4f, -3.4f}, {5.6f, -0.7f}, "/Garden/Bench/Seat/Point[1]", "soft_click", {640, 225}},
+    {9, "cafe", "Pretzel", {7.8f, 0.35f}, {-8.6f, 0.3f}, "/Cafe/PastryCase/TopShelf/Point[3]", "soft_click", {930, 225}},
 };
 
 void PrintTo(const Room& room, std::ostream* os) { *os << room.name; }
@@ -115,6 +117,15 @@ class GardenCafe : public ::testing::TestWithParam<Room> {
  protected:
   std::string start() const { return "--start " + std::to_string(GetParam().index); }
 };
+
+TEST_P(GardenCafe, ItsCardInTheRoomChoiceOpensIt) {
+  const Point2 card = GetParam().card;
+  std::ostringstream tap;
+  tap << "0.2 down " << card.x << " " << card.y << "\n0.3 up\n";
+  json dump = play("--start 2", tap.str(), 6.5);  // through the loading screen's 4 s
+  EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
+  EXPECT_EQ(dump["scene"]["name"], GetParam().name);
+}
 
 TEST_P(GardenCafe, LoadsWithNoWarningAndTenPropsAChildCanHit) {
   json dump = play(start(), "", 0.2);
