@@ -59,7 +59,7 @@ json play(const std::string& sceneOption, const std::string& script, double seco
   std::ofstream(base + "_input.txt") << testing_support::afterCover(script);
   std::ostringstream command;
   command << "'" << PLAYROOMS_BINARY << "' --headless --quiet " << sceneOption << " --input '" << base
-          << "_input.txt' --seconds " << seconds + testing_support::kCoverSeconds << " --until-idle --dump '" << base
+          << "_input.txt' --seconds " << seconds + testing_support::kCoverSeconds << " --until-idle 5 --dump '" << base
           << "_dump.json' 2> '" << base << "_err.txt'";
   int status = std::system(command.str().c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(base + "_err.txt");
@@ -81,6 +81,19 @@ const json& object(const json& dump, const std::string& name) {
   static const json none;
   ADD_FAILURE() << "no object named " << name;
   return none;
+}
+
+// Dancing lights change colour for as long as they are shown: each runs two chains of changes
+// from the start (nothing here hides them), so a room with lights never runs out of sequences.
+// Its rest is every other runner idle and only those chains left.
+json atRest(const json& dump) {
+  int lights = 0;
+  for (const auto& o : dump["objects"]) lights += component(o, "DacingLights") != nullptr;
+  return {{"delayedActions", 0}, {"sequences", 2 * lights}, {"tweens", 0}};
+}
+
+bool onlyTheLightsPending(const json& line, const json& dump) {
+  return line["text"].get<std::string>().rfind("Not idle after --until-idle", 0) == 0 && dump["pending"] == atRest(dump);
 }
 
 std::string drag(double t, Point2 from, Point2 to) {
@@ -131,7 +144,10 @@ TEST_P(GardenCafe, LoadsWithNoWarningAndTenPropsAChildCanHit) {
   json dump = play(start(), "", 0.2);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
   EXPECT_EQ(dump["scene"]["name"], GetParam().name);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) {
+    if (onlyTheLightsPending(line, dump)) continue;
+    EXPECT_EQ(line["level"], "info") << line["text"];
+  }
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");
@@ -173,7 +189,7 @@ TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
-  EXPECT_EQ(dump["pending"], json({{"delayedActions", 0}, {"sequences", 0}, {"tweens", 0}}));
+  EXPECT_EQ(dump["pending"], atRest(dump));
   EXPECT_EQ(countItems(dump), items) << "a prop was lost";
   int pickUps = 0;
   for (const auto& a : dump["audio"]) pickUps += a["clip"].get<std::string>().find("pickup_pop") != std::string::npos;
