@@ -70,7 +70,9 @@ void TouchController::press(Vec2 screen) {
   Log::info("Object Selected " + found->name);
   ActionHandler* handler = found->getComponent<ActionHandler>();
   if (!handler) {
-    Log::warning(found->path() + " was pressed but has no ActionHandler: nothing to call");
+    // Most of a room is drawn without actions (props, furniture): a press there is play, not a
+    // fault, so it is noted and nothing is called.
+    Log::info(found->path() + " was pressed but has no ActionHandler: nothing to call");
     return;
   }
   handler->RunOnMouseDown();
