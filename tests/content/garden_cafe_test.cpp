@@ -33,11 +33,15 @@ struct Room {
   const char* spot;   // the free point it must come to rest on
   const char* sound;  // part of its placed sound's clip name
   Point2 card;        // the centre of the room's card in the room choice, screen pixels
+  // Ambient effects (the garden's fireflies, the café's dancing lights) keep their sequences running for as long as the
+  // room is open, so the room is never idle: it is run for a fixed settling time instead, and
+  // its pending motion is held to the untouched room's.
+  bool ambient = false;
 };
 
 const Room kRooms[] = {
-    {6, "garden", "Apple", {7.4f, -3.4f}, {5.6f, -0.7f}, "/Garden/Bench/Seat/Point[1]", "soft_click", {640, 225}},
-    {9, "cafe", "Pretzel", {7.8f, 0.35f}, {-8.6f, 0.3f}, "/Cafe/PastryCase/TopShelf/Point[3]", "soft_click", {930, 225}},
+    {6, "garden", "Apple", {7.4f, -3.4f}, {5.6f, -0.7f}, "/Garden/Bench/Seat/Point[1]", "soft_click", {640, 225}, true},
+    {9, "cafe", "Pretzel", {7.8f, 0.35f}, {-8.6f, 0.3f}, "/Cafe/PastryCase/TopShelf/Point[3]", "soft_click", {930, 225}, true},
 };
 
 void PrintTo(const Room& room, std::ostream* os) { *os << room.name; }
@@ -49,9 +53,14 @@ std::string read(const std::string& path) {
   return s.str();
 }
 
+// Seconds a room with ambient effects runs on after the script, in place of "until idle": longer
+// than the longest chain a touch can start (the shovel's dig, 3 s).
+constexpr double kAmbientSettleSeconds = 8;
+
 // Runs the game headless on `sceneOption` ("--start N" or "--scene FILE") with `script` (times
-// from the moment the cover has gone), then until idle; returns the dump.
-json play(const std::string& sceneOption, const std::string& script, double seconds) {
+// from the moment the cover has gone), then until idle (a room with ambient effects: for
+// kAmbientSettleSeconds); returns the dump.
+json play(const std::string& sceneOption, const std::string& script, double seconds, bool ambient = false) {
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   for (char& c : name)
     if (c == '/') c = '_';
@@ -59,7 +68,9 @@ json play(const std::string& sceneOption, const std::string& script, double seco
   std::ofstream(base + "_input.txt") << testing_support::afterCover(script);
   std::ostringstream command;
   command << "'" << PLAYROOMS_BINARY << "' --headless --quiet " << sceneOption << " --input '" << base
-          << "_input.txt' --seconds " << seconds + testing_support::kCoverSeconds << " --until-idle 5 --dump '" << base
+          << "_input.txt' --seconds "
+          << seconds + testing_support::kCoverSeconds + (ambient ? kAmbientSettleSeconds : 0)
+          << (ambient ? "" : " --until-idle") << " --dump '" << base
           << "_dump.json' 2> '" << base << "_err.txt'";
   int status = std::system(command.str().c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(base + "_err.txt");
@@ -81,19 +92,6 @@ const json& object(const json& dump, const std::string& name) {
   static const json none;
   ADD_FAILURE() << "no object named " << name;
   return none;
-}
-
-// Dancing lights change colour for as long as they are shown: each runs two chains of changes
-// from the start (nothing here hides them), so a room with lights never runs out of sequences.
-// Its rest is every other runner idle and only those chains left.
-json atRest(const json& dump) {
-  int lights = 0;
-  for (const auto& o : dump["objects"]) lights += component(o, "DacingLights") != nullptr;
-  return {{"delayedActions", 0}, {"sequences", 2 * lights}, {"tweens", 0}};
-}
-
-bool onlyTheLightsPending(const json& line, const json& dump) {
-  return line["text"].get<std::string>().rfind("Not idle after --until-idle", 0) == 0 && dump["pending"] == atRest(dump);
 }
 
 std::string drag(double t, Point2 from, Point2 to) {
@@ -135,19 +133,16 @@ TEST_P(GardenCafe, ItsCardInTheRoomChoiceOpensIt) {
   const Point2 card = GetParam().card;
   std::ostringstream tap;
   tap << "0.2 down " << card.x << " " << card.y << "\n0.3 up\n";
-  json dump = play("--start 2", tap.str(), 6.5);  // through the loading screen's 4 s
+  json dump = play("--start 2", tap.str(), 6.5, GetParam().ambient);  // through the loading screen's 4 s
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
   EXPECT_EQ(dump["scene"]["name"], GetParam().name);
 }
 
 TEST_P(GardenCafe, LoadsWithNoWarningAndTenPropsAChildCanHit) {
-  json dump = play(start(), "", 0.2);
+  json dump = play(start(), "", 0.2, GetParam().ambient);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
   EXPECT_EQ(dump["scene"]["name"], GetParam().name);
-  for (const auto& line : dump["log"]) {
-    if (onlyTheLightsPending(line, dump)) continue;
-    EXPECT_EQ(line["level"], "info") << line["text"];
-  }
+  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");
@@ -164,7 +159,7 @@ TEST_P(GardenCafe, LoadsWithNoWarningAndTenPropsAChildCanHit) {
 
 TEST_P(GardenCafe, APropCarriedToAFreeSpotLandsThereWithItsSound) {
   const Room& room = GetParam();
-  json dump = play(start(), drag(0.2, room.grab, room.drop), 1.0);
+  json dump = play(start(), drag(0.2, room.grab, room.drop), 1.0, room.ambient);
   EXPECT_EQ(object(dump, room.prop)["parent"], room.spot);
   bool heard = false;
   for (const auto& a : dump["audio"]) heard |= a["clip"].get<std::string>().find(room.sound) != std::string::npos;
@@ -180,16 +175,22 @@ TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
     for (const auto& o : dump["objects"]) n += component(o, "Interactable") != nullptr;
     return n;
   };
-  const int items = countItems(play(option, "", 0.1));
+  const json quiet = play(option, "", 0.1, GetParam().ambient);
+  const int items = countItems(quiet);
   auto touches = testing_support::randomTouches(11 + GetParam().index, 60);
-  json dump = play(option, touches.script, touches.end + 0.1);
+  json dump = play(option, touches.script, touches.end + 0.1, GetParam().ambient);
   std::remove(scene.c_str());
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
   EXPECT_GT(dump["time"].get<double>(), touches.end);
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
-  EXPECT_EQ(dump["pending"], atRest(dump));
+  EXPECT_EQ(dump["pending"], quiet["pending"]) << "motion left running by the play";
+  if (!GetParam().ambient) {
+    EXPECT_EQ(quiet["pending"], json({{"delayedActions", 0}, {"sequences", 0}, {"tweens", 0}}));
+  }
+  EXPECT_EQ(dump["pending"]["tweens"], 0);
+  EXPECT_EQ(dump["pending"]["delayedActions"], 0);
   EXPECT_EQ(countItems(dump), items) << "a prop was lost";
   int pickUps = 0;
   for (const auto& a : dump["audio"]) pickUps += a["clip"].get<std::string>().find("pickup_pop") != std::string::npos;
