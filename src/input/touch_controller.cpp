@@ -70,7 +70,9 @@ void TouchController::press(Vec2 screen) {
   Log::info("Object Selected " + found->name);
   ActionHandler* handler = found->getComponent<ActionHandler>();
   if (!handler) {
-    Log::warning(found->path() + " was pressed but has no ActionHandler: nothing to call");
+    // Most of a room (the oven, a lamp, the wall) has no touch actions: pressing them is play,
+    // not a fault, so this is noted and not warned about.
+    Log::info(found->path() + " was pressed but has no ActionHandler: nothing to call");
     return;
   }
   handler->RunOnMouseDown();
