@@ -7,8 +7,8 @@
 
 namespace playrooms {
 
-void BlinkEffect::onEnable() { startSequence(*this, blinkEffect()); }
-void BlinkEffect::start() { startSequence(*this, blinkEffect()); }
+void BlinkEffect::onEnable() { startSequence(*this, blinkEffect()).markAmbient(); }
+void BlinkEffect::start() { startSequence(*this, blinkEffect()).markAmbient(); }
 
 void BlinkEffect::setAlpha(float alpha) {
   SpriteView* view = object().getComponent<SpriteView>();

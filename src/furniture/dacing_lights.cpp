@@ -17,7 +17,7 @@ void DacingLights::start() { begin(); }
 
 void DacingLights::begin() {
   setRandomColour();
-  startSequence(*this, Change());
+  startSequence(*this, Change()).markAmbient();
 }
 
 void DacingLights::setRandomColour() {

@@ -16,7 +16,7 @@ void FlipImage::start() {
   rend = Ref<SpriteView>(object().getComponent<SpriteView>());
   rend->sprite = backSprite;
   facedUp = false;
-  startSequence(*this, RotateCard());
+  startSequence(*this, RotateCard()).markAmbient();
 }
 
 Sequence FlipImage::RotateCard() {

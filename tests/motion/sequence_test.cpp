@@ -9,6 +9,7 @@
 #include "motion_fixture.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/setup_error.h"
+#include "platform/motion/motion_pending.h"
 #include "platform/motion/sequence.h"
 
 using namespace playrooms;
@@ -260,6 +261,26 @@ TEST_F(SequenceTest, WorldTeardownFreesSuspendedFrames) {
     other.frame(kFrame);
   }
   EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
+
+namespace {
+
+// A room with a blinking star and a door that closes: idle once the door is shut, while the
+// star's loop goes on.
+TEST_F(SequenceTest, AnAmbientLoopRunsOnButLeavesTheRoomIdle) {
+  startSequence(owner, stepsEachFrame(steps, destroyed)).markAmbient();
+  startSequence(owner, waitsThenRecords(calls, 0.2f, 1));
+  EXPECT_EQ(runner.runningCount(), 2u);
+  EXPECT_EQ(pendingMotion(world).sequences, 1u) << "the closing door is still to come";
+  runFor(0.3f);
+  EXPECT_EQ(calls, (Calls{"begin", "end"}));
+  EXPECT_TRUE(pendingMotion(world).idle());
+  const int before = steps;
+  frames(2);
+  EXPECT_EQ(steps, before + 2) << "the ambient loop keeps running";
+  EXPECT_EQ(runner.runningCount(), 1u);
 }
 
 }  // namespace

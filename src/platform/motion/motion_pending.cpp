@@ -10,7 +10,7 @@ MotionPending pendingMotion(const World& world) {
   MotionPending p;
   // findSystem, not system: asking must not attach a runner to a world that has none.
   if (auto* t = world.findSystem<TweenRunner>()) p.tweens = t->activeCount();
-  if (auto* s = world.findSystem<SequenceRunner>()) p.sequences = s->runningCount();
+  if (auto* s = world.findSystem<SequenceRunner>()) p.sequences = s->pendingCount();
   if (auto* d = world.findSystem<DelayedActionRunner>()) p.delayedActions = d->pendingCount();
   return p;
 }

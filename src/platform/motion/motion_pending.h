@@ -11,7 +11,7 @@ class World;
 
 struct MotionPending {
   size_t tweens = 0;          // paused and delayed tweens count
-  size_t sequences = 0;
+  size_t sequences = 0;       // ambient loops (SequenceHandle::markAmbient) do not count
   size_t delayedActions = 0;
 
   bool idle() const { return tweens == 0 && sequences == 0 && delayedActions == 0; }

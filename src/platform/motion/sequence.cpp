@@ -23,6 +23,7 @@ struct SequenceHandle::Entry {
   SequenceRunner* runner = nullptr;
   bool running = false;  // inside resume(): its frame must not be destroyed yet
   bool ended = false;
+  bool ambient = false;  // see SequenceHandle::markAmbient
 };
 
 // ---- Sequence --------------------------------------------------------------------------------
@@ -93,6 +94,11 @@ bool SequenceHandle::running() const {
   return e && !e->ended;
 }
 
+SequenceHandle& SequenceHandle::markAmbient() {
+  if (auto e = entry_.lock()) e->ambient = true;
+  return *this;
+}
+
 // ---- runner ----------------------------------------------------------------------------------
 
 SequenceRunner::~SequenceRunner() {
@@ -161,6 +167,11 @@ void SequenceRunner::stopAll(const SceneObject& object) {
 size_t SequenceRunner::runningCount() const {
   return static_cast<size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const std::shared_ptr<Entry>& e) { return !e->ended; }));
+}
+
+size_t SequenceRunner::pendingCount() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [](const std::shared_ptr<Entry>& e) { return !e->ended && !e->ambient; }));
 }
 
 void SequenceRunner::sweep() {

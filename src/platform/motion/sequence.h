@@ -131,6 +131,9 @@ class SequenceHandle {
   SequenceHandle() = default;
   void stop();
   bool running() const;
+  // Marks an endless loop that is part of a room's look (a blinking star, a spinning card): it
+  // runs as any other, but it is no motion still to come, so the room can be idle around it.
+  SequenceHandle& markAmbient();
 
  private:
   friend class SequenceRunner;
@@ -148,6 +151,8 @@ class SequenceRunner : public WorldSystem {
   void stop(const Component& owner);
   void stopAll(const SceneObject& object);
   size_t runningCount() const;
+  // Running sequences less the ambient ones: what the room still has to finish.
+  size_t pendingCount() const;
 
   void phase(World& world, FramePhase phase) override;
   void objectDeactivated(SceneObject& object) override { stopAll(object); }
