@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "support/frame_stats.h"
 #include "activities/mud_digging.h"
 #include "app/register_all.h"
 #include "activities/water_can.h"
@@ -85,9 +86,8 @@ int main() {
   require(can.IsEmpty, "garden: the can still pours at the end");
   require(flower.localScale().x > before + 0.5f, "garden: the flower grew while timed");
 
-  std::vector<double> sorted = frameUs;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("garden_pour_frame_mean: %.3f us\n", std::accumulate(frameUs.begin(), frameUs.end(), 0.0) / kFrames);
-  std::printf("garden_pour_frame_p99: %.3f us\n", sorted[395]);
+  const playrooms::bench::FrameStats stats = playrooms::bench::frameStats(frameUs);
+  std::printf("garden_pour_frame_mean: %.3f us\n", stats.mean);
+  std::printf("garden_pour_frame_p99: %.3f us\n", stats.p99);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <numeric>
 #include <vector>
 
+#include "support/frame_stats.h"
 #include "characters/character_manager.h"
 #include "items/bench_room.h"
 #include "platform/core/asset_files.h"
@@ -117,11 +118,10 @@ FrameFigures barDrag() {
   require(ItemMover::shared(room.world).selectedItem.get() == &girl.object(), "bar drag: the girl is still held");
   require(shifted > 0, "bar drag: the others stepped aside");
 
-  std::vector<double> sorted = frameUs;
-  std::sort(sorted.begin(), sorted.end());
+  const playrooms::bench::FrameStats stats = playrooms::bench::frameStats(frameUs);
   FrameFigures out;
-  out.mean = std::accumulate(frameUs.begin(), frameUs.end(), 0.0) / kFrames;
-  out.p99 = sorted[593];
+  out.mean = stats.mean;
+  out.p99 = stats.p99;
   return out;
 }
 

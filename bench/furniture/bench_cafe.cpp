@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "support/frame_stats.h"
 #include "characters/aniamtor_stop.h"
 #include "furniture/dacing_lights.h"
 #include "furniture/switcher_object.h"
@@ -71,9 +72,7 @@ struct Cafe {
   }
 };
 
-struct Figures {
-  double mean = 0, p99 = 0;
-};
+using Figures = FrameStats;
 
 Figures run(bool busy) {
   Cafe cafe(busy);
@@ -95,9 +94,7 @@ Figures run(bool busy) {
   } else {
     require(pouringFrames == 0, "cafe: the quiet room's machine stays off");
   }
-  std::vector<double> sorted = us;
-  std::sort(sorted.begin(), sorted.end());
-  return {std::accumulate(us.begin(), us.end(), 0.0) / kFrames, sorted[kFrames * 99 / 100 - 1]};
+  return frameStats(us);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "support/frame_stats.h"
 #include "furniture/cell_door_handler.h"
 #include "furniture/locker_object.h"
 #include "furniture/switcher_object.h"
@@ -109,9 +110,7 @@ struct Kitchen {
   }
 };
 
-struct Figures {
-  double mean = 0, p99 = 0;
-};
+using Figures = FrameStats;
 
 Figures run(bool moving) {
   Kitchen k;
@@ -136,9 +135,7 @@ Figures run(bool moving) {
     k.room.frames(70);
     for (Interactable* p : k.props) require(p->isAllowToDrag, "kitchen: every prop is free once every door is open");
   }
-  std::vector<double> sorted = us;
-  std::sort(sorted.begin(), sorted.end());
-  return {std::accumulate(us.begin(), us.end(), 0.0) / kFrames, sorted[593]};
+  return frameStats(us);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "support/frame_stats.h"
 #include "furniture/locker_object.h"
 #include "furniture/switcher_object.h"
 #include "items/bench_room.h"
@@ -56,9 +57,7 @@ struct Kitchen {
   }
 };
 
-struct Figures {
-  double mean = 0, p99 = 0;
-};
+using Figures = FrameStats;
 
 Figures run(bool moving) {
   Kitchen k;
@@ -83,9 +82,7 @@ Figures run(bool moving) {
     for (int i = 0; i < 70; ++i) k.world.frame(1 / 60.0f);
     for (Interactable* p : k.inside) require(p->isAllowToDrag, "kitchen: every prop is free once every door is open");
   }
-  std::vector<double> sorted = us;
-  std::sort(sorted.begin(), sorted.end());
-  return {std::accumulate(us.begin(), us.end(), 0.0) / kFrames, sorted[kFrames * 99 / 100 - 1]};
+  return frameStats(us);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "support/frame_stats.h"
 #include "furniture/attacher_objects.h"
 #include "furniture/blink_effect.h"
 #include "furniture/dacing_lights.h"
@@ -111,9 +112,7 @@ struct LivelyRoom {
   }
 };
 
-struct Figures {
-  double mean = 0, p99 = 0;
-};
+using Figures = FrameStats;
 
 Figures run(bool playing) {
   LivelyRoom r;
@@ -133,9 +132,7 @@ Figures run(bool playing) {
       require(std::abs(end.x - tail.x) < 1e-4f && std::abs(end.y - tail.y) < 1e-4f, "stations: the string ends at the kite");
     }
   }
-  std::vector<double> sorted = us;
-  std::sort(sorted.begin(), sorted.end());
-  return {std::accumulate(us.begin(), us.end(), 0.0) / kFrames, sorted[593]};
+  return frameStats(us);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/frame_stats.h"
 #include "bench_room.h"
 #include "platform/core/asset_files.h"
 #include "platform/motion/tween.h"
@@ -149,11 +150,10 @@ FrameFigures studyDrag() {
   require(std::abs(teddy->node().position().x - (grip.x + 6 * std::sin(6.2831853f * (kFrames - 1) / kFrames))) < 0.5f,
           "study: the teddy follows the finger");
 
-  std::vector<double> sorted = frameUs;
-  std::sort(sorted.begin(), sorted.end());
+  const playrooms::bench::FrameStats stats = playrooms::bench::frameStats(frameUs);
   FrameFigures out;
-  out.mean = std::accumulate(frameUs.begin(), frameUs.end(), 0.0) / kFrames;
-  out.p99 = sorted[593];
+  out.mean = stats.mean;
+  out.p99 = stats.p99;
   return out;
 }
 
