@@ -5,11 +5,11 @@
 
 namespace playrooms {
 
-void ActionHandler::run(const std::vector<TouchAction>& calls, const char* moment) {
+void runCalls(Component& owner, const std::vector<TouchAction>& calls, const char* moment) {
   // Copied: a call may change the list, or destroy this object, while we walk it.
   const std::vector<TouchAction> pending = calls;
-  World& world = object().world();
-  for (const TouchAction& call : pending) world.guarded(this, moment, [&] { invokeListener(call); });
+  World& world = owner.object().world();
+  for (const TouchAction& call : pending) world.guarded(&owner, moment, [&] { invokeListener(call); });
 }
 
 }  // namespace playrooms

@@ -16,6 +16,10 @@ namespace playrooms {
 // (component "SceneObject" with "SetActive" switches the target itself).
 struct TouchAction : ButtonListener {};
 
+// Runs `calls` in order for `owner`, each guarded: a failing call is logged with the owner and
+// `moment`, and the next still runs.
+void runCalls(Component& owner, const std::vector<TouchAction>& calls, const char* moment);
+
 class ActionHandler : public Behaviour {
  public:
   bool isDragable = false;               // the drag calls run every frame the object is held
@@ -23,14 +27,11 @@ class ActionHandler : public Behaviour {
   std::vector<TouchAction> OnMouseDrag;  // run every held frame, when isDragable is set
   std::vector<TouchAction> OnMouseUp;    // run when the finger lifts after pressing it
 
-  void RunOnMouseDown() { run(OnMouseDown, "OnMouseDown"); }
-  void RunOnMouseDrag() { run(OnMouseDrag, "OnMouseDrag"); }
-  void RunOnMouseUp() { run(OnMouseUp, "OnMouseUp"); }
+  void RunOnMouseDown() { runCalls(*this, OnMouseDown, "OnMouseDown"); }
+  void RunOnMouseDrag() { runCalls(*this, OnMouseDrag, "OnMouseDrag"); }
+  void RunOnMouseUp() { runCalls(*this, OnMouseUp, "OnMouseUp"); }
 
   bool wantsFrameCalls() const override { return false; }
-
- private:
-  void run(const std::vector<TouchAction>& calls, const char* moment);
 };
 
 template <>

@@ -1,6 +1,7 @@
 #include "input/input_types.h"
 
 #include "input/action_handler.h"
+#include "input/call_list.h"
 #include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/main_script.h"
@@ -96,6 +97,14 @@ void registerInputTypes(TypeRegistry& r) {
       .field("OnMouseDrag", &ActionHandler::OnMouseDrag, "Calls run every frame the object is held, when isDragable is on.")
       .field("OnMouseUp", &ActionHandler::OnMouseUp, "Calls run when the finger lifts after pressing the object.")
       .check(checkActionHandler);
+  r.add<CallList>("CallList")
+      .describe("A named list of calls that a clip event or a button runs by name: it passes an event of its object's clip on to "
+                "other objects. Several may sit on one object, each with its own name.")
+      .field("listName", &CallList::listName, "The name that runs this list: the argument of the event or call of Run.")
+      .field("calls", &CallList::calls,
+             "Calls run in order, each {target, component, operation, argument} like a button listener.")
+      .required("listName")
+      .operation("Run", &CallList::Run, "Runs the calls when the argument is this list's listName; the other lists ignore it.");
 
   Statics::add("GameManager", "ForUI", [](World& w) { return json(GameManager::Instance(w).ForUI); });
   Statics::add("GameManager", "ForMiniGame", [](World& w) { return json(GameManager::Instance(w).ForMiniGame); });

@@ -20,6 +20,12 @@ ActionHandler* handlerOf(const Ref<SceneObject>& o) {
   SceneObject* object = o.get();
   return object ? object->getComponent<ActionHandler>() : nullptr;
 }
+
+bool isDescendant(const SceneObject& o, const SceneObject& ancestor) {
+  for (const Node* n = o.node().parent(); n; n = n->parent())
+    if (n == &ancestor.node()) return true;
+  return false;
+}
 }  // namespace
 
 TouchController::Shared& TouchController::shared(World& world) { return GameState::of<Shared>(world); }
@@ -86,14 +92,30 @@ void TouchController::release() {
 
 SceneObject* TouchController::gettingtheSelectedObject(Vec3 location) const {
   Physics& queries = object().world().system<Physics>();
-  SceneObject* candidate = nullptr;
-  int best = 0;  // an object drawn at order 0 or below is never found
-  for (Collider* c : queries.overlapCircleAll({location.x, location.y}, kPressRadius)) {
-    int rank = GetHighestSortingOrder(c->object());
-    if (rank > best) {
-      best = rank;
-      candidate = &c->object();
+  const std::vector<Collider*> hits = queries.overlapCircleAll({location.x, location.y}, kPressRadius);
+  // The highest ranked hit among those under `root` (all hits when null), or nullptr.
+  auto bestUnder = [&](const SceneObject* root) -> SceneObject* {
+    SceneObject* candidate = nullptr;
+    int best = 0;  // an object drawn at order 0 or below is never found
+    for (Collider* c : hits) {
+      SceneObject& hit = c->object();
+      if (root && (&hit == root || !isDescendant(hit, *root))) continue;
+      int rank = GetHighestSortingOrder(hit);
+      if (rank > best) {
+        best = rank;
+        candidate = &hit;
+      }
     }
+    return candidate;
+  };
+  // An object's rank counts the drawings of everything it holds, so a rug outranks the toy on
+  // it. A press that also hits something the winner holds goes down to that thing: a shaker
+  // lying in a box on the rug is pressed, not the rug.
+  SceneObject* candidate = bestUnder(nullptr);
+  while (candidate) {
+    SceneObject* inner = bestUnder(candidate);
+    if (!inner) break;
+    candidate = inner;
   }
   return candidate;
 }

@@ -36,7 +36,8 @@ class TouchController : public Behaviour {
   Ref<Camera> myCamera;
   Ref<SceneObject> SelectedItem;  // pressed and not yet released
 
-  // The topmost object under `location` (world units, z ignored), or nullptr.
+  // The topmost object under `location` (world units, z ignored), or nullptr: the hit whose
+  // hierarchy draws highest, or, when it holds other hits, the highest of those, going down.
   SceneObject* gettingtheSelectedObject(Vec3 location) const;
   // The highest sorting order among the SpriteViews of the object's hierarchy (inactive ones
   // too), or -1 when it has none.

@@ -180,6 +180,46 @@ TEST_F(BedroomScenario, AHangerDressSwapsWithTheBoyAndTheNextPickUpStillWorks) {
   expectNoProblems(dump);
 }
 
+// The maraca box: let go on the rug, it opens and hands out its pair of maracas, which shake at
+// a tap; lifted again, both maracas glide back in together and their colliders go off.
+TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsLifted) {
+  const std::string toRug = drag(1.0, -4.1f, -4.0f, -0.8f, -3.6f);
+  auto piece = [](const json& dump, const char* name) -> const json& { return at(dump, std::string("MaracaBox/") + name); };
+  auto handed = [&](const json& dump, const char* name) {
+    return component(piece(dump, name), "HandlingTwoItems")["isHanded"].get<bool>() &&
+           component(piece(dump, name), "BoxCollider")["enabled"].get<bool>();
+  };
+
+  json open = play(toRug, 2.5);
+  const json& box = at(open, "/MaracaBox");
+  EXPECT_EQ(box["parent"], "/Bedroom/Rug");
+  const float boxX = coord(box, 0), boxY = coord(box, 1);
+  for (const char* name : {"MaracaLeft", "MaracaRight"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(handed(open, name)) << "handed out once the box stands open";
+    EXPECT_NEAR(coord(piece(open, name), 0), boxX + (name[6] == 'L' ? -1.65f : 1.65f), 1e-3);
+    EXPECT_NEAR(coord(piece(open, name), 1), boxY, 1e-3);
+  }
+
+  const std::string shake = tap(2.6, boxX - 1.65f, boxY + 0.7f);
+  const std::string lift = drag(3.0, boxX, boxY + 0.5f, 4.0f, -4.0f);
+  json back = play(toRug + shake + lift, 4.6, 30);
+  expectNoProblems(back);
+  int shakes = 0;
+  for (const auto& a : back["audio"])
+    shakes += a["channel"] == "/Bedroom/Rug/MaracaBox/MaracaLeft" && a["time"].get<double>() >= 2.6 + testing_support::kCoverSeconds;
+  EXPECT_EQ(shakes, 1) << "the tapped maraca rattles";
+  const json& lifted = at(back, "/MaracaBox");
+  EXPECT_NE(lifted["parent"], "/Bedroom/Rug");
+  for (const char* name : {"MaracaLeft", "MaracaRight"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(handed(back, name));
+    EXPECT_NEAR(coord(piece(back, name), 0) - coord(lifted, 0), name[6] == 'L' ? -0.45f : 0.45f, 1e-3) << "back in";
+    EXPECT_NEAR(coord(piece(back, name), 1) - coord(lifted, 1), 0.04f, 1e-3);
+  }
+  EXPECT_NEAR(coord(at(back, "MaracaBox/Lid"), 2, "rotation"), 0, 1e-3) << "the lid shut";
+}
+
 TEST_F(BedroomScenario, TheOpenBarScrollsWithinItsEnds) {
   json dump = play(click(1.0) + drag(2.2, 0, -5.6f, 6, -5.6f), 3.0);
   // A 22-unit strip under a 17.78-unit view moves at most 2.11 either way.

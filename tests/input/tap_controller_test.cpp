@@ -45,6 +45,31 @@ TEST_F(TapControllerTest, APressFindsTheObjectWithTheHighestSpriteOrderAboveZero
   }
 }
 
+TEST_F(TapControllerTest, APressOnSomethingHeldByAnotherPressedObjectFindsTheInnerOne) {
+  // A rug holding a box holding a shaker: each one's rank counts the drawings it holds, so the
+  // rug ranks highest, yet the press goes down to the innermost hit.
+  auto& rug = pressable("Rug", {0, 0}, {1});
+  rug.object().getComponent<BoxCollider>()->setSize({6, 2});
+  auto& box = pressable("Box", {0, 0}, {3});
+  auto& shaker = pressable("Shaker", {0.3f, 0}, {2});
+  box.object().node().setParent(&rug.object().node());
+  shaker.object().node().setParent(&box.object().node());
+  auto& ball = pressable("Ball", {2.5f, 0}, {5});
+  ball.object().node().setParent(&rug.object().node());
+  frame();
+  down({0.3f, 0});
+  up();
+  EXPECT_EQ(shaker.downs, 1);
+  EXPECT_EQ(box.downs + rug.downs, 0);
+  down({-0.4f, 0});  // the box beside the shaker
+  up();
+  EXPECT_EQ(box.downs, 1);
+  down({-2.5f, 0});  // the rug alone
+  up();
+  EXPECT_EQ(rug.downs, 1);
+  EXPECT_EQ(ball.downs, 0);
+}
+
 TEST_F(TapControllerTest, DragCallsRunEveryHeldFrameOnlyForADraggableObject) {
   auto& drum = pressable("Drum", {-2, 0}, {3}, /*dragable*/ false);
   auto& toy = pressable("Toy", {2, 0}, {3}, /*dragable*/ true);
