@@ -1,6 +1,8 @@
 // The ad manager: consent before any call, the offline retry, interstitial rotation, rewarded
 // outcomes, the request extras, and the faults it must not repeat.
 #include "ads/ads_fixture.h"
+#include "platform/ui/screen_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms::test {
 namespace {
@@ -306,6 +308,28 @@ TEST_F(MobAdsNetworkTest, ABannerHiddenBeforeItLoadsStaysHidden) {
   EXPECT_FALSE(service.bannerShown());
   m.showBanner();
   EXPECT_TRUE(service.bannerShown());
+}
+
+TEST_F(MobAdsNetworkTest, AShownBannerTakesItsStripOffTheTopOfTheSafeArea) {
+  // The game's UI is laid out in the safe area: a banner over its top buttons would hide them.
+  acceptPolicy(1);
+  MobAdsNetwork& m = makeManager();
+  m.InitializeAds();
+  seconds(1);
+  ASSERT_TRUE(service.bannerShown());
+  const Screen& s = world.screen();
+  const ScreenRect strip = service.bannerRect();
+  EXPECT_EQ(safeAreaRect(s).y, 0);
+  EXPECT_FLOAT_EQ(safeAreaRect(s).height, s.height - strip.height);
+  EXPECT_FLOAT_EQ(safeAreaRect(s).y + safeAreaRect(s).height, strip.y) << "the safe area ends where the banner begins";
+  m.HideBanner();
+  seconds(0.1);
+  EXPECT_FLOAT_EQ(safeAreaRect(s).height, s.height) << "hidden, the whole screen is safe again";
+  world.system<UiSystem>().simulateNotch({.left = 40, .right = 0, .top = 90, .bottom = 20});
+  m.showBanner();
+  seconds(0.1);
+  EXPECT_FLOAT_EQ(safeAreaRect(s).height, s.height - 90 - 20) << "a notch deeper than the banner wins";
+  EXPECT_FLOAT_EQ(safeAreaRect(s).x, 40);
 }
 
 TEST_F(MobAdsNetworkTest, TheFirstManagerSurvivesAndALaterCopyRemovesItself) {

@@ -7,6 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/device/service_calls.h"
 #include "platform/render/draw_sources.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 
@@ -286,6 +287,8 @@ void SimulatedAdsService::phase(World&, FramePhase phase) {
     later(0, onAd(onScreen_, [](Ad& a) { a.raiseReward(Reward{}); }));
   }
   deliverDue();
+  // The game's UI keeps clear of a shown banner, as it does of a notch.
+  world_.system<UiSystem>().reserveTopStrip(bannerShown() ? bannerRect().height : 0);
 }
 
 void SimulatedAdsService::handleTouches() {

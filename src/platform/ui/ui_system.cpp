@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/render/draw_sources.h"
@@ -152,7 +153,7 @@ std::optional<SafeInsets> parseSafeInsets(const std::string& text) {
 
 void UiSystem::simulateNotch(SafeInsets insets) {
   notch_ = insets;
-  applyNotch();
+  applySafeArea();
   Log::info("Simulated notch: left " + std::to_string(static_cast<int>(insets.left)) + ", right " +
             std::to_string(static_cast<int>(insets.right)) + ", top " + std::to_string(static_cast<int>(insets.top)) +
             ", bottom " + std::to_string(static_cast<int>(insets.bottom)));
@@ -160,23 +161,36 @@ void UiSystem::simulateNotch(SafeInsets insets) {
 
 void UiSystem::clearSimulatedNotch() {
   notch_.reset();
+  if (reservedTop_ > 0) return applySafeArea();
   Screen& s = world_.screen();
   s.safeX = s.safeY = 0;
   s.safeWidth = s.safeHeight = -1;
 }
 
-void UiSystem::applyNotch() {
-  if (!notch_) return;
+void UiSystem::reserveTopStrip(float pixels) {
+  pixels = std::isfinite(pixels) ? std::max(0.0f, pixels) : 0.0f;
+  if (pixels == reservedTop_) return;
+  reservedTop_ = pixels;
+  if (notch_ || reservedTop_ > 0) return applySafeArea();
   Screen& s = world_.screen();
-  s.safeX = notch_->left;
-  s.safeY = notch_->bottom;
-  s.safeWidth = std::max(0.0f, s.width - notch_->left - notch_->right);
-  s.safeHeight = std::max(0.0f, s.height - notch_->top - notch_->bottom);
+  s.safeX = s.safeY = 0;
+  s.safeWidth = s.safeHeight = -1;
+}
+
+void UiSystem::applySafeArea() {
+  if (!notch_ && reservedTop_ <= 0) return;
+  SafeInsets in = notch_.value_or(SafeInsets{});
+  in.top = std::max(in.top, reservedTop_);
+  Screen& s = world_.screen();
+  s.safeX = in.left;
+  s.safeY = in.bottom;
+  s.safeWidth = std::max(0.0f, s.width - in.left - in.right);
+  s.safeHeight = std::max(0.0f, s.height - in.top - in.bottom);
 }
 
 void UiSystem::phase(World&, FramePhase phase) {
   if (phase != FramePhase::Pointer) return;
-  applyNotch();  // the window may have been resized since last frame
+  applySafeArea();  // the window may have been resized since last frame
   processPointer();
 }
 

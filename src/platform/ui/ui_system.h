@@ -63,12 +63,16 @@ class UiSystem : public WorldSystem, public DrawSource {
   // so when the screen is resized. clearSimulatedNotch() gives back the whole screen.
   void simulateNotch(SafeInsets insets);
   void clearSimulatedNotch();
+  // A strip along the top edge that the platform draws over the game (a banner ad while it is
+  // shown), in screen pixels: the safe area ends below it, as below a notch, so that the UI laid
+  // out in the safe area stays clear of it. 0 gives the strip back.
+  void reserveTopStrip(float pixels);
 
   void phase(World& world, FramePhase phase) override;
   void collectDraws(World& world, DrawList& out) override;
 
  private:
-  void applyNotch();
+  void applySafeArea();
   void processPointer();
   bool isRaycastTarget(const SceneObject& object) const;
 
@@ -77,6 +81,7 @@ class UiSystem : public WorldSystem, public DrawSource {
   int pressFinger_ = -1;
   bool pressedOver_ = false;
   std::optional<SafeInsets> notch_;
+  float reservedTop_ = 0;
 };
 
 }  // namespace playrooms
