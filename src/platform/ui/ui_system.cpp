@@ -161,16 +161,17 @@ void UiSystem::simulateNotch(SafeInsets insets) {
 
 void UiSystem::clearSimulatedNotch() {
   notch_.reset();
-  if (reservedTop_ > 0) return applySafeArea();
-  Screen& s = world_.screen();
-  s.safeX = s.safeY = 0;
-  s.safeWidth = s.safeHeight = -1;
+  refreshSafeArea();
 }
 
 void UiSystem::reserveTopStrip(float pixels) {
   pixels = std::isfinite(pixels) ? std::max(0.0f, pixels) : 0.0f;
   if (pixels == reservedTop_) return;
   reservedTop_ = pixels;
+  refreshSafeArea();
+}
+
+void UiSystem::refreshSafeArea() {
   if (notch_ || reservedTop_ > 0) return applySafeArea();
   Screen& s = world_.screen();
   s.safeX = s.safeY = 0;

@@ -72,7 +72,11 @@ class UiSystem : public WorldSystem, public DrawSource {
   void collectDraws(World& world, DrawList& out) override;
 
  private:
+  // The screen's safe area from the simulated notch and the reserved strip; untouched when
+  // there is neither, as the window may have set it.
   void applySafeArea();
+  // The same, or the whole screen given back when there is neither.
+  void refreshSafeArea();
   void processPointer();
   bool isRaycastTarget(const SceneObject& object) const;
 
