@@ -23,7 +23,7 @@ using json = nlohmann::json;
 using testing_support::byPath;
 using testing_support::component;
 
-constexpr int kBathroom = 3, kKitchen = 4, kBedroom = 7, kStudy = 8;
+constexpr int kBathroom = 3, kKitchen = 4, kCell = 5, kBedroom = 7, kStudy = 8;
 
 // Plays room `index` with `script` (times from the moment the cover has gone) for `seconds`
 // after the cover.
@@ -161,6 +161,7 @@ TEST(StationsPlay, EveryPictureFrameStepsThroughItsPicturesAndComesBackToTheFirs
   };
   for (const Case& c : {Case{kKitchen, "/Kitchen/PictureFrame", 1.2f, 2.5f},
                         Case{kBathroom, "/Bathroom/PictureFrame", 5.3f, 2.9f},
+                        Case{kCell, "/Cell/PictureFrame", -2.7f, 2.6f},
                         Case{kBedroom, "/Bedroom/PictureFrame", 0.4f, 2.8f}}) {
     SCOPED_TRACE(c.path);
     const std::string first = sprite(byPath(play(c.room, "", 0.1)).at(c.path));
