@@ -223,6 +223,24 @@ TEST(GardenFireflies, EachTakesOnlyColoursOfItsOwnList) {
   expectNoErrors(dump);
 }
 
+TEST(GardenBirdHouse, ABirdPeeksOutWithAChirpAtATapAndHidesAtTheNext) {
+  const std::string tap1 = "0.2 down world 1.15 0.3\n0.25 up\n", tap2 = "1.0 down world 1.15 0.3\n1.05 up\n";
+  auto look = [](const json& dump) {
+    return component(byPath(dump).at("/Garden/BirdHouse"), "SpriteView")["sprite"].get<std::string>();
+  };
+  auto chirps = [](const json& dump) {
+    int n = 0;
+    for (const auto& a : dump["audio"]) n += a["clip"] == "assets/sounds/garden_bird_chirp.sound.json";
+    return n;
+  };
+  const json out = playGarden(tap1, 0.6), in = playGarden(tap1 + tap2, 1.4);
+  EXPECT_EQ(look(out), "assets/sprites/garden/birdhouse_bird.svg");
+  EXPECT_EQ(chirps(out), 1);
+  EXPECT_EQ(look(in), "assets/sprites/garden/birdhouse.svg");
+  EXPECT_EQ(chirps(in), 2);
+  expectNoErrors(in);
+}
+
 // The fire is watched on the world itself: its flames are a particle emitter.
 class GardenWorld : public ::testing::Test {
  protected:
