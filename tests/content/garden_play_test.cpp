@@ -182,7 +182,11 @@ TEST(GardenKite, ItStaysInTheSkyAndComesHomeFromTheLawn) {
     EXPECT_NEAR((*kite)["position"][1].get<float>(), c.restY, 0.01f);
     EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false) << "the child can pick things up again";
     int threads = 0;
-    for (const auto& o : dump["objects"]) threads += o["tag"] == "Thread" && o["activeSelf"] == true;
+    for (const auto& o : dump["objects"]) {
+      if (o["tag"] != "Thread" || o["activeSelf"] != true) continue;
+      ++threads;
+      EXPECT_EQ(component(o, "LineView")["sortingLayerName"], "Drag_Layer") << "the press lifted the string over the room";
+    }
     EXPECT_EQ(threads, 1) << "the kite's own string";
     expectNoErrors(dump);
   }
