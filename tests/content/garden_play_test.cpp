@@ -245,6 +245,24 @@ TEST(GardenBirdHouse, ABirdPeeksOutWithAChirpAtATapAndHidesAtTheNext) {
   expectNoErrors(in);
 }
 
+TEST(GardenPuppy, ItsLeashStaysTiedToTheKennelAndFollowsItsCollarWhereverItIsCarried) {
+  const std::string carry = "0.2 down world -10.9 -3.8\n0.3 move world -10 -3.5\n0.4 move world -8.6 -3.4\n";
+  for (const bool letGo : {false, true}) {
+    SCOPED_TRACE(letGo ? "let go" : "held");
+    json dump = playGarden(carry + (letGo ? "0.5 up\n" : ""), letGo ? 1.5 : 0.45);
+    auto o = byPath(dump);
+    const json& line = component(o.at("/Garden/Leash"), "LineView")["positions"];
+    const std::string puppy = letGo ? "/Garden/Floor/Puppy" : "/Puppy";
+    ASSERT_TRUE(o.count(puppy)) << "carried, then on the lawn";
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(line[0][i].get<float>(), o.at("/Garden/Kennel/Ring")["position"][i].get<float>(), 1e-3);
+      EXPECT_NEAR(line[1][i].get<float>(), o.at(puppy + "/Collar")["position"][i].get<float>(), 1e-3);
+    }
+    EXPECT_NEAR(o.at(puppy)["position"][0].get<float>(), -8.6f, 1e-3);
+    expectNoErrors(dump);
+  }
+}
+
 // The fire is watched on the world itself: its flames are a particle emitter.
 class GardenWorld : public ::testing::Test {
  protected:
