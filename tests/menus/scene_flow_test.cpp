@@ -79,6 +79,23 @@ TEST_F(SceneFlow, TheLoadingScreenOffersAnInterstitialOnlyOnEvenVisitsFromTheThi
   }
 }
 
+TEST_F(SceneFlow, TheLoadingLogoPopsInAndShrinksAwayJustBeforeTheHandOver) {
+  gm().loading = 2;
+  ASSERT_EQ(loadStartSceneIndex(world, 1), "");
+  const double t0 = world.time().realtime;
+  auto logoScale = [&] { return object("/Loader/Logo")->node().localScale().x; };
+  run(0.05);
+  EXPECT_LT(logoScale(), 0.3f) << "it starts small";
+  run(0.6);
+  EXPECT_NEAR(logoScale(), 0.7f, 1e-4) << "popped in to its size";
+  runUntil(t0 + 3.7);
+  EXPECT_NEAR(logoScale(), 0.7f, 1e-4);
+  runUntil(t0 + 4.12);
+  EXPECT_EQ(scene(), 1);
+  EXPECT_NEAR(logoScale(), 0.0f, 1e-4) << "the closing clip the opening one calls has shrunk it away";
+  for (const LogLine& l : Log::lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+}
+
 TEST_F(SceneFlow, ALoadingTargetThatCannotBeOpenedFallsBackToTheMenu) {
   for (int target : {42, 1, -3}) {
     SCOPED_TRACE(target);
