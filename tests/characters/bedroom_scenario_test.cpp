@@ -220,6 +220,16 @@ TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsL
   EXPECT_NEAR(coord(at(back, "MaracaBox/Lid"), 2, "rotation"), 0, 1e-3) << "the lid shut";
 }
 
+TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {
+  // The hooks keep what hangs on them at their centre: no half-second glide onto the hook.
+  json dump = play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 1.45);
+  const json& dress = at(dump, "/PartyDressOnHanger");
+  EXPECT_EQ(dress["parent"], "/Bedroom/HookRail/Hooks/Point[1]");
+  EXPECT_NEAR(coord(dress, 0), 7.6f, 1e-3);
+  EXPECT_NEAR(coord(dress, 1), 3.65f, 1e-3);
+  expectNoProblems(play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 2.0));  // once the placement has run
+}
+
 TEST_F(BedroomScenario, TheOpenBarScrollsWithinItsEnds) {
   json dump = play(click(1.0) + drag(2.2, 0, -5.6f, 6, -5.6f), 3.0);
   // A 22-unit strip under a 17.78-unit view moves at most 2.11 either way.
