@@ -141,6 +141,8 @@ void CharacterManager::letGoOfHandItems() {
     if (!held) continue;
     held->node().setParent(nullptr);
     if (Interactable* item = held->getComponent<Interactable>()) {
+      // It leaves the hand as if lifted out of it: the tune it played there stops.
+      item->StopLoopSound();
       held->node().setLocalScale(item->originalScale);
       held->node().setRotation(item->originalRotation);
       item->InteractedWith();

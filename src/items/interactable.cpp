@@ -75,6 +75,9 @@ void Interactable::ResetMe() {
     setPickUpLock(false);
     return;
   }
+  // Its own placed loop (a guitar's tune) belongs to the spot it rested on: sent home it goes
+  // quiet, and a placement at home starts it again.
+  StopLoopSound();
   // Decided before anything moves. An item that started on an area but at the root has no
   // parent to be placed anew in; it is simply put back.
   bool placeAnew = initChildOfPAO && initParent && initParent->childCount() > 0;

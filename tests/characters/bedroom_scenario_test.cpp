@@ -230,6 +230,32 @@ TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {
   expectNoProblems(play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 2.0));  // once the placement has run
 }
 
+TEST_F(BedroomScenario, GrandmaPlaysTheGuitarPutInHerHandAndStopsWhenItGoesHome) {
+  std::string script = click(1.0) + fromBar(2.2, 3, 2.0f, -3.95f) + drag(5.0, 4.2f, -3.6f, 2.6f, -2.7f);
+  auto turn = [](const json& dump) { return coord(at(dump, "/Grandma"), 2, "rotation"); };
+  // What the guitar's own channel did from `after` on (script time).
+  auto guitarSounds = [](const json& dump, const char* action, double after = 0) {
+    int n = 0;
+    for (const auto& a : dump["audio"])
+      n += a["channel"].get<std::string>().ends_with("/Guitar") && a["action"] == action &&
+           a["time"].get<double>() > after + testing_support::kCoverSeconds;
+    return n;
+  };
+  const json early = play(script, 6.4), late = play(script, 6.8);
+  EXPECT_NE(at(late, "/Guitar")["parent"].get<std::string>().find("PlacingObjectForRightHand/HoldPoint"), std::string::npos);
+  EXPECT_NE(turn(early), turn(late)) << "she sways as she plays";
+  EXPECT_EQ(guitarSounds(late, "play"), 1) << "its tune loops while she holds it";
+
+  // Carried back onto the bar she lets go of it: it goes home, silent, and she stands still.
+  script += drag(7.0, 2.45f, -2.45f, 5.0f, -3.6f);
+  const json home = play(script, 8.3, 30), later = play(script, 8.7, 30);
+  EXPECT_EQ(at(home, "/Guitar")["parent"], "/Bedroom");
+  EXPECT_GE(guitarSounds(home, "stop", 7.0), 1) << "silent once sent home";
+  EXPECT_EQ(guitarSounds(home, "play", 7.0), 0);
+  EXPECT_EQ(turn(home), turn(later));
+  expectNoProblems(later);
+}
+
 TEST_F(BedroomScenario, TheOpenBarScrollsWithinItsEnds) {
   json dump = play(click(1.0) + drag(2.2, 0, -5.6f, 6, -5.6f), 3.0);
   // A 22-unit strip under a 17.78-unit view moves at most 2.11 either way.

@@ -113,6 +113,13 @@ TEST_F(ResetTest, ALoopingItemStartsItsOwnLoopWhenPlacedAndStopsItOnPickUp) {
   EXPECT_TRUE(radio.myAudioSource->isPlaying());
   down({0, 2});
   EXPECT_FALSE(radio.myAudioSource->isPlaying());
+  up();  // let go on the shelf again
+  runSeconds(1);
+  ASSERT_TRUE(radio.myAudioSource->isPlaying());
+  // Sent home to the floor it started on (a character carried back to its bar lets go of it):
+  // nothing holds it any more, so its tune stops.
+  radio.ResetMe();
+  EXPECT_FALSE(radio.myAudioSource->isPlaying());
 }
 
 }  // namespace
