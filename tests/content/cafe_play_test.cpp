@@ -1,7 +1,9 @@
 // The café's working pieces played as a child plays them, through the headless runner on the
 // shipped room: the machine filling the cup under its spout, the pastry tray handing out into the
 // finger, the sugar pourer pouring while it is carried, the instrument spot's music and the
-// Music setting, the drum, the dancing lights, and a long random play that leaves nothing stuck.
+// Music setting, the drum, the dancing lights, the people (the grandpa's basket handing out its
+// cupcake, the grandpa carried about, the girl taking a pastry), and a long random play that
+// leaves nothing and nobody stuck.
 // Script times count from the moment the room's cover has gone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -271,6 +273,7 @@ TEST(CafePlay, TheLightsDanceThroughTheirColours) {
 // how far above the feet a character is taken by its chest.
 constexpr float kBasketX = -0.56f, kBasketY = -2.9f;
 constexpr float kChest = 1.6f;
+const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
 
 // How often the clip sounded after `t` (a script time).
 size_t heardAfter(const json& dump, const std::string& clip, double t) {
@@ -280,6 +283,14 @@ size_t heardAfter(const json& dump, const std::string& clip, double t) {
   return n;
 }
 
+// How often `who` said something: one of the three voices plays at every pick-up.
+size_t voicesOf(const json& dump, const std::string& who) {
+  size_t n = 0;
+  for (const char* voice : {"giggle", "ooh", "hum"}) n += heard(dump, "voice_" + who + "_" + voice + ".sound.json").size();
+  return n;
+}
+
+// The highest sorting order among the drawings of the object at `root` and below it.
 int highestOrder(const json& dump, const std::string& root) {
   int highest = -1000;
   for (const auto& o : dump["objects"]) {
@@ -302,8 +313,7 @@ TEST(CafePlay, APressOnTheGrandpasBasketPutsItsCupcakeInTheFingerForTheCounter) 
   EXPECT_NEAR(cupcake["position"][1].get<float>(), 0.9f, 0.05f);
   EXPECT_EQ(component(cupcake, "SpriteView")["sortingLayerName"], "Drag_Layer");
   EXPECT_EQ(object(held, "Grandpa")["parent"], "/Cafe/Floor") << "the press was no pick-up of the grandpa";
-  EXPECT_TRUE(heard(held, "voice_grandpa_giggle.sound.json").empty() && heard(held, "voice_grandpa_ooh.sound.json").empty() &&
-              heard(held, "voice_grandpa_hum.sound.json").empty());
+  EXPECT_EQ(voicesOf(held, "grandpa"), 0u);
   EXPECT_EQ(heard(held, "pickup_pop.sound.json"), std::vector<std::string>{"oneShot"}) << "the basket clicks";
 
   json landed = play(press + "0.8 up\n", 1.6);
@@ -342,10 +352,8 @@ TEST(CafePlay, TheGrandpaTakenFromTheFloorStandsSitsOrGoesBehindTheCounter) {
     }
     const std::string path = grandpa["path"];
     EXPECT_NEAR(object(dump, path + "/Body/LegLeft")["localScale"][1].get<float>(), d.legScale, 1e-3);
-    EXPECT_EQ(object(dump, "Cupcake")["parent"], path + "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand/Basket");
-    size_t voices = heard(dump, "voice_grandpa_giggle.sound.json").size() + heard(dump, "voice_grandpa_ooh.sound.json").size() +
-                    heard(dump, "voice_grandpa_hum.sound.json").size();
-    EXPECT_EQ(voices, 1u) << "one voice at the pick-up";
+    EXPECT_EQ(object(dump, "Cupcake")["parent"], path + kRightHand + "/Basket");
+    EXPECT_EQ(voicesOf(dump, "grandpa"), 1u) << "one voice at the pick-up";
     EXPECT_EQ(component(object(dump, path + "/Body"), "SpriteView")["sortingLayerName"], "Default");
     const int counter = component(object(dump, "/Cafe/Counter"), "SpriteView")["sortingOrder"];
     if (d.behindTheCounter) {
@@ -361,7 +369,6 @@ TEST(CafePlay, TheGrandpaTakenFromTheFloorStandsSitsOrGoesBehindTheCounter) {
 // The girl takes a pastry into her right hand once she stands on the floor, and holds it; on her
 // chair she takes nothing into her hands.
 TEST(CafePlay, TheGirlTakesAPastryIntoHerHandOnTheFloorButNotOnHerChair) {
-  const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
   // The pretzel on the right table, taken 0.35 above its foot and let go with its foot on the
   // palm of the girl's right hand, wherever she is after `before`.
   auto pretzelToHerHand = [&](const std::string& before, double t) {
