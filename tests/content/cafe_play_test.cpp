@@ -275,14 +275,6 @@ constexpr float kBasketX = -0.56f, kBasketY = -2.9f;
 constexpr float kChest = 1.6f;
 const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
 
-// How often the clip sounded after `t` (a script time).
-size_t heardAfter(const json& dump, const std::string& clip, double t) {
-  size_t n = 0;
-  for (const auto& a : dump["audio"])
-    n += ends(a["clip"], clip) && a["time"].get<double>() > t + testing_support::kCoverSeconds;
-  return n;
-}
-
 // How often `who` said something: one of the three voices plays at every pick-up.
 size_t voicesOf(const json& dump, const std::string& who) {
   size_t n = 0;
@@ -321,7 +313,7 @@ TEST(CafePlay, APressOnTheGrandpasBasketPutsItsCupcakeInTheFingerForTheCounter) 
   EXPECT_EQ(onCounter["parent"], "/Cafe/Counter/Worktop/Point[1]");
   EXPECT_FLOAT_EQ(onCounter["localScale"][0].get<float>(), 1.0f) << "out of the basket at a pastry's size";
   EXPECT_EQ(component(onCounter, "SpriteView")["sortingLayerName"], "Default");
-  EXPECT_EQ(heardAfter(landed, "soft_click.sound.json", 0.8), 1u) << "the cupcake lands with its sound";
+  EXPECT_EQ(heard(landed, "soft_click.sound.json").size(), 1u) << "the cupcake lands with its sound";
   EXPECT_EQ(landed["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(landed["statics"]["CameraController"]["stop"], false);
   expectNoErrors(landed);
