@@ -1,12 +1,15 @@
 // The café's working pieces played as a child plays them, through the headless runner on the
 // shipped room: the machine filling the cup under its spout, the pastry tray handing out into the
 // finger, the sugar pourer pouring while it is carried, the instrument spot's music and the
-// Music setting, the drum, the dancing lights, and a long random play that leaves nothing stuck.
+// Music setting, the drum, the dancing lights, the people (the grandpa's basket handing out its
+// cupcake, the grandpa carried about, the girl taking a pastry), and a long random play that
+// leaves nothing and nobody stuck.
 // Script times count from the moment the room's cover has gone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -264,6 +267,161 @@ TEST(CafePlay, TheLightsDanceThroughTheirColours) {
   EXPECT_GE(changed, 3) << "the lights change colour";
 }
 
+// ---- the people ----
+
+// Where the grandpa's basket hangs at the start (by his right hand, before the counter), and
+// how far above the feet a character is taken by its chest.
+constexpr float kBasketX = -0.56f, kBasketY = -2.9f;
+constexpr float kChest = 1.6f;
+const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
+
+// How often `who` said something: one of the three voices plays at every pick-up.
+size_t voicesOf(const json& dump, const std::string& who) {
+  size_t n = 0;
+  for (const char* voice : {"giggle", "ooh", "hum"}) n += heard(dump, "voice_" + who + "_" + voice + ".sound.json").size();
+  return n;
+}
+
+// The highest sorting order among the drawings of the object at `root` and below it.
+int highestOrder(const json& dump, const std::string& root) {
+  int highest = -1000;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind(root, 0) != 0 || !has(o, "SpriteView")) continue;
+    highest = std::max(highest, component(o, "SpriteView")["sortingOrder"].get<int>());
+  }
+  return highest;
+}
+
+// A press on the grandpa's basket puts its cupcake into the finger, with a click, while the
+// grandpa stays where he is; carried to the counter's free spot, it lands there at a pastry's
+// size.
+TEST(CafePlay, APressOnTheGrandpasBasketPutsItsCupcakeInTheFingerForTheCounter) {
+  const std::string press = drag(0.2, kBasketX, kBasketY, -1.1f, 0.9f, true);
+  json held = play(press, 0.6);
+  EXPECT_EQ(held["statics"]["ItemMover"]["selectedItem"], "/Cupcake");
+  const json& cupcake = object(held, "Cupcake");
+  EXPECT_NEAR(cupcake["position"][0].get<float>(), -1.1f, 0.05f) << "the cupcake follows the finger";
+  EXPECT_NEAR(cupcake["position"][1].get<float>(), 0.9f, 0.05f);
+  EXPECT_EQ(component(cupcake, "SpriteView")["sortingLayerName"], "Drag_Layer");
+  EXPECT_EQ(object(held, "Grandpa")["parent"], "/Cafe/Floor") << "the press was no pick-up of the grandpa";
+  EXPECT_EQ(voicesOf(held, "grandpa"), 0u);
+  EXPECT_EQ(heard(held, "pickup_pop.sound.json"), std::vector<std::string>{"oneShot"}) << "the basket clicks";
+
+  json landed = play(press + "0.8 up\n", 1.6);
+  const json& onCounter = object(landed, "Cupcake");
+  EXPECT_EQ(onCounter["parent"], "/Cafe/Counter/Worktop/Point[1]");
+  EXPECT_FLOAT_EQ(onCounter["localScale"][0].get<float>(), 1.0f) << "out of the basket at a pastry's size";
+  EXPECT_EQ(component(onCounter, "SpriteView")["sortingLayerName"], "Default");
+  EXPECT_EQ(heard(landed, "soft_click.sound.json").size(), 1u) << "the cupcake lands with its sound";
+  EXPECT_EQ(landed["statics"]["ItemMover"]["stop"], false);
+  EXPECT_EQ(landed["statics"]["CameraController"]["stop"], false);
+  expectNoErrors(landed);
+}
+
+// The grandpa, taken by his chest from the floor before the counter, says something; let go on
+// the floor he stands where he was put, on a free chair he sits, over the counter he goes
+// behind it (drawn under it: only his top half shows). His basket goes with him.
+TEST(CafePlay, TheGrandpaTakenFromTheFloorStandsSitsOrGoesBehindTheCounter) {
+  struct Drop {
+    const char* name;
+    float x, y;  // where his feet are let go
+    const char* parent;
+    float legScale;  // 0.62 while sitting
+    bool behindTheCounter;
+  };
+  const Drop kDrops[] = {{"on the floor", 1.4f, -3.6f, "/Cafe/Floor", 1.0f, false},
+                         {"on a free chair", 5.6f, -1.0f, "/Cafe/Chair[2]/Seat/Point", 0.62f, false},
+                         {"over the counter", -1.5f, -0.5f, "/Cafe/Counter/BehindCounter/Point[1]", 1.0f, true}};
+  for (const Drop& d : kDrops) {
+    SCOPED_TRACE(d.name);
+    json dump = play(drag(0.2, -1.2f, -3.2f + kChest, d.x, d.y + kChest), 1.5);
+    const json& grandpa = object(dump, "Grandpa");
+    EXPECT_EQ(grandpa["parent"], d.parent);
+    if (std::string(d.parent) == "/Cafe/Floor") {
+      EXPECT_NEAR(grandpa["position"][0].get<float>(), d.x, 0.01f) << "where he was put";
+      EXPECT_NEAR(grandpa["position"][1].get<float>(), d.y, 0.01f);
+    }
+    const std::string path = grandpa["path"];
+    EXPECT_NEAR(object(dump, path + "/Body/LegLeft")["localScale"][1].get<float>(), d.legScale, 1e-3);
+    EXPECT_EQ(object(dump, "Cupcake")["parent"], path + kRightHand + "/Basket");
+    EXPECT_EQ(voicesOf(dump, "grandpa"), 1u) << "one voice at the pick-up";
+    EXPECT_EQ(component(object(dump, path + "/Body"), "SpriteView")["sortingLayerName"], "Default");
+    const int counter = component(object(dump, "/Cafe/Counter"), "SpriteView")["sortingOrder"];
+    if (d.behindTheCounter) {
+      EXPECT_LT(highestOrder(dump, path), counter) << "behind the counter";
+    } else {
+      EXPECT_GT(highestOrder(dump, path), counter);
+    }
+    EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
+    expectNoErrors(dump);
+  }
+}
+
+// The girl takes a pastry into her right hand once she stands on the floor, and holds it; on her
+// chair she takes nothing into her hands.
+TEST(CafePlay, TheGirlTakesAPastryIntoHerHandOnTheFloorButNotOnHerChair) {
+  // The pretzel on the right table, taken 0.35 above its foot and let go with its foot on the
+  // palm of the girl's right hand, wherever she is after `before`.
+  auto pretzelToHerHand = [&](const std::string& before, double t) {
+    json there = play(before, t);
+    const json& palm = object(there, object(there, "Girl")["path"].get<std::string>() + kRightHand);
+    const float x = palm["position"][0].get<float>(), y = palm["position"][1].get<float>() - 0.18f;
+    return play(before + drag(t, 7.8f, 0.35f, x, y + 0.35f), t + 1.0);
+  };
+  const std::string toTheFloor = drag(0.2, 3.8f, -2.15f + kChest, 1.4f, -3.6f + kChest);
+  json holding = pretzelToHerHand(toTheFloor, 1.2);
+  const json& girl = object(holding, "Girl");
+  ASSERT_EQ(girl["parent"], "/Cafe/Floor");
+  EXPECT_EQ(object(holding, "Pretzel")["parent"], girl["path"].get<std::string>() + kRightHand + "/HoldPoint");
+  EXPECT_FALSE(component(girl, "CharacterManager")["isAllowToChangeAnimation"]) << "she holds it up";
+  expectNoErrors(holding);
+
+  json seated = pretzelToHerHand("", 0.2);
+  EXPECT_EQ(object(seated, "Girl")["parent"], "/Cafe/Chair[1]/Seat/Point");
+  const std::string pretzelParent = object(seated, "Pretzel")["parent"];
+  EXPECT_EQ(pretzelParent.find("Girl"), std::string::npos) << "seated, she took it into " << pretzelParent;
+  expectNoErrors(seated);
+}
+
+// Every person in the room rests on the floor, a seat or the spot behind the counter, can be
+// picked up again and is drawn at its place (none left on the drag layer).
+void expectThePeopleAtRest(const json& dump) {
+  for (const auto& o : dump["objects"]) {
+    if (!has(o, "CharacterManager") || o["activeInHierarchy"] != true) continue;
+    const json& person = component(o, "CharacterManager");
+    if (person["isInCharacterBar"] == true) continue;
+    const std::string path = o["path"];
+    const std::string parent = o["parent"].is_string() ? o["parent"].get<std::string>() : "";
+    EXPECT_TRUE(parent.rfind("/Cafe/Floor", 0) == 0 || parent.find("/Seat/Point") != std::string::npos ||
+                parent.find("/BehindCounter/Point") != std::string::npos)
+        << path << " rests on " << o["parent"];
+    EXPECT_TRUE(person["isAllowToDrag"]) << path << " is left locked";
+    EXPECT_TRUE(component(o, "BoxCollider")["enabled"]) << path << " cannot be picked up";
+    for (const auto& part : dump["objects"]) {
+      if (part["path"].get<std::string>().rfind(path, 0) != 0 || !has(part, "SpriteView")) continue;
+      EXPECT_EQ(component(part, "SpriteView")["sortingLayerName"], "Default") << part["path"];
+    }
+  }
+}
+
+// A canvas that holds the character bar's button keeps only that button (the bar needs it, and
+// random touches never press it); true when it had one.
+bool keepOnlyTheCharacterButton(json& canvas) {
+  for (auto& safe : canvas["children"]) {
+    if (safe.value("name", "") != "Safe") continue;
+    for (auto& button : safe["children"]) {
+      if (button.value("name", "") != "CharacterButton") continue;
+      json kept = button;
+      safe["children"] = json::array({kept});
+      json keptSafe = safe;
+      canvas["children"] = json::array({keptSafe});
+      return true;
+    }
+  }
+  return false;
+}
+
 // The room less the menus' ways out, so that random play stays in the room.
 std::string roomWithoutWaysOut() {
   json scene = json::parse(read("assets/scenes/cafe.json"), nullptr, true, true);
@@ -271,6 +429,10 @@ std::string roomWithoutWaysOut() {
   for (auto it = objects.begin(); it != objects.end();) {
     const std::string name = it->value("name", "");
     bool cover = it->value("template", "") == "templates/menu_cover.json";
+    if (name == "Canvas" && keepOnlyTheCharacterButton(*it)) {
+      ++it;
+      continue;
+    }
     it = (name == "Canvas" || name == "Flow" || cover) ? objects.erase(it) : it + 1;
   }
   for (auto& o : objects) {
@@ -304,6 +466,14 @@ TEST(CafePlay, LongRandomPlayLeavesNothingStuck) {
     EXPECT_EQ(sugar.back(), "stop") << "the sugar still pours";
   }
   EXPECT_FALSE(heard(dump, "sparkle.sound.json").empty()) << "the play should reach the pastry tray";
+  size_t voices = 0, basket = 0;
+  for (const auto& a : dump["audio"]) {
+    voices += a["clip"].is_string() && a["clip"].get<std::string>().find("/voice_") != std::string::npos;
+    basket += ends(a["channel"], "/Basket");
+  }
+  EXPECT_GT(voices, 0u) << "the play should reach the people";
+  EXPECT_GT(basket, 0u) << "the play should reach the grandpa's basket";
+  expectThePeopleAtRest(dump);
   for (const auto& o : dump["objects"]) {
     if (!has(o, "Interactable") || o["activeInHierarchy"] != true) continue;
     EXPECT_TRUE(o["parent"].is_string()) << o["path"] << " rests on nothing";

@@ -104,6 +104,23 @@ std::string drag(double t, Point2 from, Point2 to) {
   return s.str();
 }
 
+// A canvas that holds the character bar's button keeps only that button (the bar needs it, and
+// random touches never press it); true when it had one.
+bool keepOnlyTheCharacterButton(json& canvas) {
+  for (auto& safe : canvas["children"]) {
+    if (safe.value("name", "") != "Safe") continue;
+    for (auto& button : safe["children"]) {
+      if (button.value("name", "") != "CharacterButton") continue;
+      json kept = button;
+      safe["children"] = json::array({kept});
+      json keptSafe = safe;
+      canvas["children"] = json::array({keptSafe});
+      return true;
+    }
+  }
+  return false;
+}
+
 // The room less the menus' ways out (the settings popup's home and rooms buttons, the back key,
 // the cover), so that random play stays in the room.
 std::string roomWithoutWaysOut(const Room& room) {
@@ -112,6 +129,10 @@ std::string roomWithoutWaysOut(const Room& room) {
   for (auto it = objects.begin(); it != objects.end();) {
     const std::string name = it->value("name", "");
     bool cover = it->value("template", "") == "templates/menu_cover.json";
+    if (name == "Canvas" && keepOnlyTheCharacterButton(*it)) {
+      ++it;
+      continue;
+    }
     it = (name == "Canvas" || name == "Flow" || cover) ? objects.erase(it) : it + 1;
   }
   for (auto& o : objects) {
@@ -172,7 +193,7 @@ TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
   const std::string option = "--scene '" + scene + "'";
   auto countItems = [](const json& dump) {
     int n = 0;
-    for (const auto& o : dump["objects"]) n += component(o, "Interactable") != nullptr;
+    for (const auto& o : dump["objects"]) n += component(o, "Interactable") || component(o, "CharacterManager");
     return n;
   };
   const json quiet = play(option, "", 0.1, GetParam().ambient);
@@ -191,7 +212,7 @@ TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
   }
   EXPECT_EQ(dump["pending"]["tweens"], 0);
   EXPECT_EQ(dump["pending"]["delayedActions"], 0);
-  EXPECT_EQ(countItems(dump), items) << "a prop was lost";
+  EXPECT_EQ(countItems(dump), items) << "a prop or a person was lost";
   int pickUps = 0;
   for (const auto& a : dump["audio"]) pickUps += a["clip"].get<std::string>().find("pickup_pop") != std::string::npos;
   EXPECT_GT(pickUps, 5) << "the play should reach the props";
