@@ -267,6 +267,25 @@ TEST(CafePlay, TheLightsDanceThroughTheirColours) {
   EXPECT_GE(changed, 3) << "the lights change colour";
 }
 
+// The specials board over the right chalkboard draws its next special at every tap, with a
+// scribble, and comes back to the first after three; the window's menu card keeps turning.
+TEST(CafePlay, TheSpecialsBoardChangesItsDrawingAtEveryTapAndTheMenuCardTurns) {
+  std::string script;
+  std::vector<std::string> seen;
+  for (int taps = 1; taps <= 3; ++taps) {
+    script += tap(0.2 + 0.5 * (taps - 1), 6.0f, 2.85f);
+    const json dump = play(script, 0.5 * taps);
+    seen.push_back(component(object(dump, "SpecialsBoard"), "SpriteView")["sprite"].get<std::string>());
+    EXPECT_EQ(heard(dump, "station_pencil_scribble.sound.json").size(), static_cast<size_t>(taps));
+    expectNoErrors(dump);
+  }
+  EXPECT_TRUE(ends(json(seen[0]), "chalkboard_icecream.svg"));
+  EXPECT_TRUE(ends(json(seen[1]), "chalkboard_pancakes.svg"));
+  EXPECT_TRUE(ends(json(seen[2]), "chalkboard_cup.svg")) << "three drawings, then the first again";
+  const json early = play("", 0.1), later = play("", 0.3);
+  EXPECT_NE(object(early, "MenuCard")["rotation"], object(later, "MenuCard")["rotation"]);
+}
+
 // ---- the people ----
 
 // Where the grandpa's basket hangs at the start (by his right hand, before the counter), and
