@@ -8,6 +8,8 @@
 //                         steams and fills the cup 2.5 s of every 3 s
 //   cafe_quiet_frame_mean, cafe_quiet_frame_p99   the same room with Music off and the machine
 //                         left off: the lights alone
+// Both include the room's people at rest (the grandma, the girl and the grandpa with their idle,
+// sitting and holding clips, the toddler on the bar), the turning menu card and the twinkle.
 #include <algorithm>
 #include <numeric>
 
