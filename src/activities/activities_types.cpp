@@ -218,6 +218,8 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("isTapped", &ForBaking::isTapped, "A press on the oven is held. Set by the game.")
       .field("startBaking", &ForBaking::startBaking, "Baking is in progress. Set by the game.")
       .field("Chicken", &ForBaking::Chicken, "The overlay over the dish; it fades in while baking.")
+      .field("bakingSound", &ForBaking::bakingSound, "Loops on the oven's own channel while the dish bakes; none for silence.")
+      .field("bakedSound", &ForBaking::bakedSound, "Played once when the dish is baked; none for silence.")
       .check(checkOven);
 
   r.add<ForBublleMachine>("ForBublleMachine")
@@ -241,6 +243,10 @@ void registerActivityTypes(TypeRegistry& r) {
       .describe("A sheet of paper: the pencil (tagged Pencile) draws its picture in, the eraser (tagged Eraser) rubs it out.")
       .field("myChangingImages", &ForPaperCollision::myChangingImages, "The pictures; a blank sheet gets one at random.")
       .field("myRenderer", &ForPaperCollision::myRenderer, "The paper's own SpriteView. Taken by the game at start.")
+      .field("pencilSound", &ForPaperCollision::pencilSound,
+             "A stroke heard, one after another, while the pencil draws; none for silence.")
+      .field("eraserSound", &ForPaperCollision::eraserSound,
+             "A stroke heard, one after another, while the eraser rubs; none for silence.")
       .check(checkPaper);
 }
 

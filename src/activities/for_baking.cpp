@@ -3,7 +3,9 @@
 #include "furniture/locker_object.h"
 #include "input/camera_controller.h"
 #include "input/game_manager.h"
+#include "input/sound_manager.h"
 #include "items/item_mover.h"
+#include "items/loop_channel.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -18,6 +20,7 @@ namespace playrooms {
 namespace {
 constexpr float kBakePerSecond = 0.25f;  // 4 s from raw to baked
 constexpr Color kHidden{1, 1, 1, 0};
+constexpr float kBakingVolume = 0.5f;  // the sizzle sits under the room's other sounds
 
 void setTouchStops(World& world, bool stop) {
   CameraController::shared(world).stop = stop;
@@ -31,6 +34,7 @@ void ForBaking::start() {
   myCollider = Ref<BoxCollider>(box);
   myCollider->setEnabled(false);
   Chicken->color = kHidden;
+  if (bakingSound) bakingChannel_ = addLoopChannel(object(), kBakingVolume);
   hasChild = false;
   isTapped = false;
   startBaking = false;
@@ -54,6 +58,10 @@ void ForBaking::update() {
       ovenDoor->setEnabled(false);  // the door stays shut while baking
       myCollider->setEnabled(false);
       startBaking = true;
+      if (bakingChannel_) {
+        bakingChannel_->clip = bakingSound;
+        bakingChannel_->play();
+      }
     }
   }
   if (input.pointerWentUp() && isTapped) {
@@ -91,6 +99,8 @@ void ForBaking::bake(float dt) {
     dish->sprite = BakedChicken;
   }
   overlay.color = kHidden;
+  stopAndClear(bakingChannel_);
+  if (bakedSound) SoundManager::in(object().world()).PlayEffect(bakedSound);
   ovenDoor->setCurrentState(lockerState::open);
 }
 

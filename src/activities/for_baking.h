@@ -4,15 +4,18 @@
 // stay stopped, even after baking has ended.
 //
 // The oven switches its tap zone off while it is not ready or is baking, and a switched-off zone
-// takes no press.
+// takes no press. Its optional sounds: a loop while the dish bakes, on a channel of its own, and
+// a one-shot when the dish is baked.
 #pragma once
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/sprite.h"
 
 namespace playrooms {
 
+class AudioChannel;
 class BoxCollider;
 class LockerObject;
 class Node;
@@ -28,6 +31,8 @@ class ForBaking : public Behaviour {
   bool isTapped = false;       // a press on the oven is held
   bool startBaking = false;    // baking is in progress
   Ref<SpriteView> Chicken;     // the overlay that fades in over the dish; its alpha is the progress
+  AudioClipRef bakingSound;    // loops while the dish bakes; none for silence
+  AudioClipRef bakedSound;     // played once when the dish is baked; none for silence
 
   void start() override;
   void update() override;
@@ -35,6 +40,8 @@ class ForBaking : public Behaviour {
  private:
   void followReadiness();
   void bake(float dt);
+
+  Ref<AudioChannel> bakingChannel_;  // made at start when there is a baking sound
 };
 
 }  // namespace playrooms

@@ -1,5 +1,6 @@
 #include "activities/for_paper_collision.h"
 
+#include "platform/audio/audio_channel.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/setup_error.h"
@@ -12,12 +13,19 @@ namespace playrooms {
 namespace {
 constexpr float kDrawPerSecond = 0.25f;   // a full drawing takes 4 s
 constexpr float kErasePerSecond = 0.5f;   // a full erase takes 2 s
+constexpr float kStrokeVolume = 0.6f;
 }  // namespace
 
 void ForPaperCollision::start() {
   SpriteView* view = object().getComponent<SpriteView>();
   if (!view) throw SetupError("a paper needs a SpriteView on its own object to draw on");
   myRenderer = Ref<SpriteView>(view);
+  if (pencilSound || eraserSound) {
+    auto& channel = object().addComponent<AudioChannel>();
+    channel.playOnAwake = false;
+    channel.volume = kStrokeVolume;
+    strokeChannel_ = Ref<AudioChannel>(&channel);
+  }
   showRandomPicture();
 }
 
@@ -26,11 +34,25 @@ void ForPaperCollision::onTriggerStay(Collider& other) {
   const float dt = object().world().time().fixedDeltaTime;
   const std::string& tag = other.object().tag;
   if (tag == "Pencile") {
-    if (paper.color.a < 1) paper.color = {1, 1, 1, paper.color.a + kDrawPerSecond * dt};
+    if (paper.color.a < 1) {
+      paper.color = {1, 1, 1, paper.color.a + kDrawPerSecond * dt};
+      sound(pencilSound);
+    }
   } else if (tag == "Eraser") {
-    if (paper.color.a > 0) paper.color = {1, 1, 1, paper.color.a - kErasePerSecond * dt};
-    else showRandomPicture();
+    if (paper.color.a > 0) {
+      paper.color = {1, 1, 1, paper.color.a - kErasePerSecond * dt};
+      sound(eraserSound);
+    } else {
+      showRandomPicture();
+    }
   }
+}
+
+void ForPaperCollision::sound(const AudioClipRef& stroke) {
+  AudioChannel* channel = strokeChannel_.get();
+  if (!stroke || !channel || channel->isPlaying()) return;
+  channel->clip = stroke;
+  channel->play();
 }
 
 void ForPaperCollision::showRandomPicture() {

@@ -1,5 +1,7 @@
 #include "furniture/object_generator.h"
 
+#include <algorithm>
+
 #include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
@@ -24,7 +26,21 @@ void ObjectGenerator::start() {
   for (size_t i = 0; i < arrayOfObjectsHolding.size(); ++i) {
     SceneObject& o = *checkedAt(arrayOfObjectsHolding, static_cast<long long>(i), "arrayOfObjectsHolding");
     itemOf(o).isAllowToDrag = false;
-    if (isObjectToHideAutoAtStart) o.setActive(false);
+  }
+}
+
+void ObjectGenerator::update() {
+  if (!isObjectToHideAutoAtStart) return;
+  const bool firstFrame = !hidden_;
+  hidden_ = true;
+  for (size_t i = 0; i < arrayOfObjectsHolding.size(); ++i) {
+    SceneObject* o = arrayOfObjectsHolding[i].get();
+    if (!o || !o->activeSelf()) continue;
+    // In the first frame every item not yet handed out (a tap in this frame may have handed one
+    // out); later, an item sent home by a reset, which lands back under the generator: it goes
+    // back into the tray, hidden until it is handed out again.
+    const bool notHandedOut = firstFrame && static_cast<int>(i) >= currentIndexToActive;
+    if (notHandedOut || o->node().parent() == &node()) o->setActive(false);
   }
 }
 

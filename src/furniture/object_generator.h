@@ -5,6 +5,12 @@
 // come back under it.
 //
 // It hears the pointer on its own collider; the pan is held off from press to release.
+//
+// Items to hide at start are hidden in the first frame's update, after every item has taken its
+// start state under the tray, and so before anything is drawn: an item first started off the
+// tray would take "nowhere" as its home, and a reset would leave it hanging in the air. Such an
+// item sent home later lands back under the generator and is hidden there again, back in the
+// pool, until a tap hands it out.
 #pragma once
 
 #include <vector>
@@ -29,14 +35,16 @@ class ObjectGenerator : public Behaviour {
   AudioClipRef tappingSound;
 
   void start() override;
+  void update() override;
   void onPointerDown() override;
   void onPointerUp() override;
-  bool wantsFrameCalls() const override { return false; }
 
  private:
   // The finite generator's hand-out of an item that has come back under it.
   void handOutReturned();
   void putIntoFinger(Interactable& item);
+
+  bool hidden_ = false;  // the first frame's hiding has run
 };
 
 }  // namespace playrooms

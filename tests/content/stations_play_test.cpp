@@ -44,6 +44,24 @@ bool heard(const json& dump, const std::string& clip) {
   return false;
 }
 
+// How many times the clip was started ("play" or "oneShot").
+int starts(const json& dump, const std::string& clip) {
+  int n = 0;
+  for (const auto& a : dump["audio"])
+    n += a["clip"].is_string() && a["clip"].get<std::string>().find(clip) != std::string::npos && a["action"] != "stop";
+  return n;
+}
+
+// Whether the channel playing `clip` was stopped after it started.
+bool stoppedAfter(const json& dump, const std::string& clip) {
+  std::string channel;
+  for (const auto& a : dump["audio"]) {
+    if (!channel.empty() && a["channel"] == channel && a["action"] == "stop") return true;
+    if (a["clip"].is_string() && a["clip"].get<std::string>().find(clip) != std::string::npos) channel = a["channel"];
+  }
+  return false;
+}
+
 float alpha(const json& object) { return component(object, "SpriteView")["color"][3].get<float>(); }
 std::string sprite(const json& object) { return component(object, "SpriteView")["sprite"].get<std::string>(); }
 
@@ -76,6 +94,9 @@ TEST(StationsPlay, TheOvenBakesTheCakeWithItsDoorShutForFourSecondsThenOpens) {
   EXPECT_GT(alpha(during.at("/Kitchen/Oven/BakingCake")), 0.6f);
   EXPECT_LT(alpha(during.at("/Kitchen/Oven/BakingCake")), 1.0f);
   EXPECT_NE(sprite(during.at("/Kitchen/Oven/Rack/Point/CakeTin")).find("dish_cake_raw"), std::string::npos);
+  const json duringDump = play(kKitchen, press, 3.5);
+  EXPECT_EQ(starts(duringDump, "station_bake_sizzle"), 1) << "it sizzles while it bakes";
+  EXPECT_FALSE(heard(duringDump, "station_bake_ding"));
 
   const json doneDump = play(kKitchen, press, 5.0);
   auto done = byPath(doneDump);
@@ -83,6 +104,8 @@ TEST(StationsPlay, TheOvenBakesTheCakeWithItsDoorShutForFourSecondsThenOpens) {
   EXPECT_EQ(component(done.at("/Kitchen/Oven/OvenDoor"), "LockerObject")["currentState"], "open");
   EXPECT_EQ(alpha(done.at("/Kitchen/Oven/BakingCake")), 0.0f) << "the overlay gives way to the baked cake";
   EXPECT_TRUE(heard(doneDump, "oven_door"));
+  EXPECT_TRUE(stoppedAfter(doneDump, "station_bake_sizzle"));
+  EXPECT_EQ(starts(doneDump, "station_bake_ding"), 1) << "a ding when the cake is baked";
   EXPECT_EQ(doneDump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(doneDump["statics"]["CameraController"]["stop"], false);
 }
@@ -125,13 +148,19 @@ TEST(StationsPlay, EachBottleGivesTheBubblesItsColour) {
 TEST(StationsPlay, ThePencilDrawsThePictureInAndTheEraserRubsItOut) {
   // Held on the sheet for 4.4 s the pencil draws the picture in full.
   const std::string draw = carry(0.2, 2.3f, -3.7f, -0.8f, 2.4f, 4.9);
-  auto drawn = byPath(play(kStudy, draw, 5.5));
+  const json drawnDump = play(kStudy, draw, 5.5);
+  auto drawn = byPath(drawnDump);
+  // One scribble after another while the drawing comes in (each about half a second).
+  EXPECT_GE(starts(drawnDump, "station_pencil_scribble"), 4);
+  EXPECT_EQ(starts(drawnDump, "station_eraser_rub"), 0);
   const json& paper = drawn.at("/Study/Paper");
   EXPECT_GE(alpha(paper), 1.0f);
   const std::string picture = sprite(paper);
   EXPECT_NE(picture.find("drawing_"), std::string::npos);
   // Then the eraser, for 2.4 s on the sheet, rubs it out again.
-  auto rubbed = byPath(play(kStudy, draw + carry(6.0, 3.4f, -4.0f, -0.8f, 2.4f, 8.7), 9.2));
+  const json rubbedDump = play(kStudy, draw + carry(6.0, 3.4f, -4.0f, -0.8f, 2.4f, 8.7), 9.2);
+  auto rubbed = byPath(rubbedDump);
+  EXPECT_GE(starts(rubbedDump, "station_eraser_rub"), 2);
   EXPECT_LE(alpha(rubbed.at("/Study/Paper")), 0.0f);
   // A pencil taken away half-way leaves half a drawing.
   auto half = byPath(play(kStudy, carry(0.2, 2.3f, -3.7f, -0.8f, 2.4f, 2.5), 3.5));

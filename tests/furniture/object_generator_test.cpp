@@ -62,6 +62,26 @@ TEST_F(GeneratorTest, TwoPastriesComeOutInTurnAndAThirdTapTakesTheFirstAgain) {
   expectNoErrors();
 }
 
+TEST_F(GeneratorTest, APastryLetGoWhereNothingTakesItGoesBackIntoItsTrayNotIntoTheAir) {
+  // The pastries are hidden before their first frame and first shown off the tray: their start
+  // must still be the tray, or a reset would leave them hanging where they were first shown.
+  buildRoom();
+  ObjectGenerator& g = tray(1);
+  frame();
+  tapTray();
+  Interactable& p = pastry(g, 0);
+  ASSERT_NEAR(p.node().position().x, 4, 1e-4);
+  drag({4, -2}, {40, -2});  // past the floor's end: no ground, no area
+  EXPECT_EQ(p.node().parent(), &g.node()) << "back under the tray";
+  EXPECT_NEAR(p.node().position().x, -4, 1e-4);
+  EXPECT_NEAR(p.node().position().y, 1, 1e-4);
+  EXPECT_FALSE(p.object().activeSelf()) << "back in the tray's pool, hidden as at the start";
+  EXPECT_FALSE(pickUpsBlocked());
+  tapTray();
+  EXPECT_NEAR(p.node().position().x, 4, 1e-4) << "and handed out again from there";
+  expectNoErrors();
+}
+
 TEST_F(GeneratorTest, AFiniteGeneratorThenHandsOutOnlyWhatCameBackUnderIt) {
   buildRoom();
   ObjectGenerator& g = tray(1);
