@@ -8,6 +8,7 @@
 #include "menus/rating_link.h"
 #include "platform/anim/anim_player.h"
 #include "platform/audio/audio_channel.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_state.h"
 #include "platform/core/log.h"
@@ -98,6 +99,9 @@ void SettingPopup::start() {
 void SettingPopup::setEffectVolume(float v) {
   if (SoundManager* s = SoundManager::shared(object().world()).instance.get())
     if (s->effectSource) s->effectSource->setVolume(v);
+  // Every other sound of the game but its music follows the setting too: a drum, a maraca, an
+  // item's placed tune, a device's own channel.
+  object().world().system<AudioSystem>().setEffectsMuted(v <= 0);
 }
 
 void SettingPopup::setLoopVolume(float v) {

@@ -129,6 +129,35 @@ TEST_F(Settings, TogglesFlipTheirKeyAndVolumeAndVibrationBuzzesOnlyWhenSwitchedO
   EXPECT_TRUE(look(card + "Vibration").ends_with("sprites/menu/vibration_on.svg"));
 }
 
+TEST_F(Settings, SoundOffSilencesEveryChannelButTheMusicAndSoundOnBringsARunningLoopBack) {
+  // A drum, a maraca or an item's placed tune has a channel of its own, listed nowhere.
+  openSelection();
+  SceneObject& toy = world.createObject("Toy");
+  AudioChannel& tune = toy.addComponent<AudioChannel>();
+  tune.playOnAwake = false;
+  tune.loop = true;
+  tune.volume = 0.7f;
+  tune.clip = AudioLibrary::load("sounds/water_loop.sound.json");
+  tune.play();
+  SceneObject& band = world.createObject("Band");
+  AudioChannel& song = band.addComponent<AudioChannel>();
+  song.playOnAwake = false;
+  song.isMusic = true;
+  frame();
+  EXPECT_FLOAT_EQ(tune.effectiveVolume(), 0.7f);
+
+  tap(kOpen);
+  tap(std::string(kPopup) + "/Card/Sound");
+  EXPECT_EQ(pref("Volume"), 0);
+  EXPECT_EQ(tune.effectiveVolume(), 0) << "the toy's tune goes quiet";
+  EXPECT_TRUE(tune.isPlaying()) << "but runs on";
+  EXPECT_FLOAT_EQ(tune.volume, 0.7f) << "its own volume is kept";
+  EXPECT_FLOAT_EQ(song.effectiveVolume(), 1) << "music is the Music setting's";
+
+  tap(std::string(kPopup) + "/Card/Sound");
+  EXPECT_FLOAT_EQ(tune.effectiveVolume(), 0.7f);
+}
+
 // Each change from the open popup resumes time and completes: the child is never left on a
 // paused, covered scene.
 TEST_F(Settings, SceneChangesFromTheOpenPopupResumeAndArrive) {

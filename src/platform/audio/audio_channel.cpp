@@ -54,7 +54,8 @@ void AudioChannel::setMute(bool m) {
 }
 
 float AudioChannel::effectiveVolume(float scale) const {
-  return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
+  if (mute || (!isMusic && object().world().system<AudioSystem>().effectsMuted())) return 0.0f;
+  return std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
 }
 
 void AudioChannel::onEnable() {

@@ -29,6 +29,7 @@ class AudioChannel : public Component {
   float volume = 1;  // 0..1; changes reach the device within the frame
   bool playOnAwake = true;
   bool mute = false;
+  bool isMusic = false;  // music: the Sound setting leaves it alone (the Music setting governs it)
 
   void play();
   void stop();
@@ -46,6 +47,8 @@ class AudioChannel : public Component {
   // Volume changes that reach the device at once, not at the end of the frame.
   void setVolume(float v);
   void setMute(bool m);
+  // What the device plays at: 0 while muted, or while the Sound setting is off and this is not
+  // music; else the volume times `scale`.
   float effectiveVolume(float scale = 1) const;
 
   void onEnable() override;

@@ -63,7 +63,7 @@ void AudioSystem::record(AudioChannel& c, const char* action, const AudioClipRef
   r.clip = clip ? clip->path : std::string();
   r.mode = mode;
   r.volume = std::clamp(c.volume, 0.0f, 1.0f) * scale;
-  r.mute = c.mute;
+  r.mute = c.mute || (effectsMuted_ && !c.isMusic);
   records_.push_back(std::move(r));
 }
 
@@ -117,6 +117,12 @@ void AudioSystem::setPaused(AudioChannel& c, bool paused) {
   for (auto& s : c.oneShots_) apply(s);
   if (changed) record(c, paused ? "pause" : "unpause", c.main_ ? c.main_->clip : c.clip,
                       c.main_ ? modeOf(c.main_->loop) : "oneShot", 1);
+}
+
+void AudioSystem::setEffectsMuted(bool muted) {
+  if (muted == effectsMuted_) return;
+  effectsMuted_ = muted;
+  forEachChannel(sounding_, [&](AudioChannel& c) { applyVolume(c); });
 }
 
 void AudioSystem::applyVolume(AudioChannel& c) {

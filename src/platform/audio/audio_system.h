@@ -26,7 +26,7 @@ struct AudioRecord {
   std::string clip;     // clip path; empty when the channel had none
   std::string mode;     // "loop", "once" or "oneShot"; for a stop, what it stopped ("" for nothing)
   float volume = 0;     // channel volume times the one-shot's scale
-  bool mute = false;
+  bool mute = false;    // silenced: the channel's own mute, or the Sound setting off for non-music
 };
 
 class AudioSystem : public WorldSystem {
@@ -41,6 +41,11 @@ class AudioSystem : public WorldSystem {
   // [{"time", "action", "channel", "clip", "mode", "volume", "mute"}, ...], oldest first.
   nlohmann::json recordsAsJson() const;
   void clearRecords() { records_.clear(); }
+
+  // The Sound setting. Switched off, every channel that is not music sounds at volume 0; each
+  // keeps playing, so a loop is heard again, where it has got to, once sound is back on.
+  void setEffectsMuted(bool muted);
+  bool effectsMuted() const { return effectsMuted_; }
 
   void phase(World& world, FramePhase phase) override;
 
@@ -71,6 +76,7 @@ class AudioSystem : public WorldSystem {
   std::vector<std::weak_ptr<Component>> sounding_;    // channels with something playing
   std::vector<std::weak_ptr<Component>> autoPlay_;    // enabled with playOnAwake, not yet started
   std::vector<AudioRecord> records_;
+  bool effectsMuted_ = false;
 };
 
 }  // namespace playrooms

@@ -13,6 +13,8 @@ void registerAudioTypes(TypeRegistry& r) {
       .field("volume", &AudioChannel::volume, "Loudness from 0 (silent) to 1 (full), for the clip and its one-shots.")
       .field("playOnAwake", &AudioChannel::playOnAwake, "Starts the clip whenever the channel is enabled.")
       .field("mute", &AudioChannel::mute, "Silences the channel while it keeps playing.")
+      .field("isMusic", &AudioChannel::isMusic,
+             "The channel plays music: the Music setting governs it and the Sound setting leaves it alone.")
       .within("volume", 0, 1)
       .operation("Play", &AudioChannel::play, "Plays the clip from its beginning.")
       .operation("Stop", &AudioChannel::stop, "Silences the clip and its one-shots.")
