@@ -5,7 +5,7 @@
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
 #include "items/item_mover.h"
-#include "items/loop_channel.h"
+#include "items/own_channel.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"

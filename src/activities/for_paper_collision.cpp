@@ -1,5 +1,6 @@
 #include "activities/for_paper_collision.h"
 
+#include "items/own_channel.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
@@ -20,12 +21,7 @@ void ForPaperCollision::start() {
   SpriteView* view = object().getComponent<SpriteView>();
   if (!view) throw SetupError("a paper needs a SpriteView on its own object to draw on");
   myRenderer = Ref<SpriteView>(view);
-  if (pencilSound || eraserSound) {
-    auto& channel = object().addComponent<AudioChannel>();
-    channel.playOnAwake = false;
-    channel.volume = kStrokeVolume;
-    strokeChannel_ = Ref<AudioChannel>(&channel);
-  }
+  if (pencilSound || eraserSound) strokeChannel_ = addOwnChannel(object(), kStrokeVolume, false);
   showRandomPicture();
 }
 

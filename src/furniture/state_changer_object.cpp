@@ -3,6 +3,7 @@
 #include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
+#include "items/own_channel.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -20,11 +21,7 @@ void StateChangerObject::start() {
   myAnimator = Ref<AnimPlayer>(object().getComponent<AnimPlayer>());
   myAudio = Ref<AudioChannel>(object().getComponent<AudioChannel>());
   if (!myAudio) {
-    AudioChannel& made = object().addComponent<AudioChannel>();
-    made.playOnAwake = false;
-    made.loop = true;
-    made.volume = kMadeChannelVolume;
-    myAudio = Ref<AudioChannel>(&made);
+    myAudio = addLoopChannel(object(), kMadeChannelVolume);
   }
 }
 

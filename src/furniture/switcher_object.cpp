@@ -4,6 +4,7 @@
 #include "input/game_manager.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
+#include "items/own_channel.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
@@ -51,11 +52,7 @@ void SwitcherObject::start() {
   if (!box) throw SetupError("a switcher needs a BoxCollider on its own object: a press in it switches the device");
   box->setIsTrigger(true);
   if (!audioSourceObject) {
-    AudioChannel& made = object().addComponent<AudioChannel>();
-    made.playOnAwake = false;
-    made.loop = true;
-    made.volume = kMadeChannelVolume;
-    audioSourceObject = Ref<AudioChannel>(&made);
+    audioSourceObject = addLoopChannel(object(), kMadeChannelVolume);
   }
   onVolume_ = audioSourceObject->volume;
 }

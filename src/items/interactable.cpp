@@ -2,7 +2,7 @@
 
 #include "input/sound_manager.h"
 #include "items/item_mover.h"
-#include "items/loop_channel.h"
+#include "items/own_channel.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/layers.h"

@@ -1,7 +1,7 @@
 #include "items/placing_object_data.h"
 
 #include "items/interactable.h"
-#include "items/loop_channel.h"
+#include "items/own_channel.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 

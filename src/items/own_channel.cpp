@@ -1,13 +1,13 @@
-#include "items/loop_channel.h"
+#include "items/own_channel.h"
 
 #include "platform/core/scene_object.h"
 
 namespace playrooms {
 
-Ref<AudioChannel> addLoopChannel(SceneObject& object, float volume) {
+Ref<AudioChannel> addOwnChannel(SceneObject& object, float volume, bool loop) {
   auto& channel = object.addComponent<AudioChannel>();
   channel.playOnAwake = false;
-  channel.loop = true;
+  channel.loop = loop;
   channel.volume = volume;
   return Ref<AudioChannel>(&channel);
 }
