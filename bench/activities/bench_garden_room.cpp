@@ -97,15 +97,10 @@ int main() {
   for (int i = 0; i < 60 && !can.IsEmpty; ++i) world.frame(kDt);
   require(can.IsEmpty, "garden room: the can pours over the bed");
 
-  std::vector<double> frameUs(kFrames);
   const float before = flower.localScale().x;
-  auto frameStart = Clock::now();
-  for (int f = 0; f < kFrames; ++f) {
+  const std::vector<double> frameUs = timeFrames(kFrames, [&](int /*f*/) {
     world.frame(kDt);
-    auto next = Clock::now();
-    frameUs[static_cast<size_t>(f)] = std::chrono::duration<double, std::micro>(next - frameStart).count();
-    frameStart = next;
-  }
+  });
   require(ItemMover::shared(world).selectedItem.get() == &can.object(), "garden room: the can is still held");
   require(can.IsEmpty, "garden room: the can still pours at the end");
   require(flower.localScale().x > before + 0.5f, "garden room: the flower grew while timed");

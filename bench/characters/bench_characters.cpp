@@ -100,21 +100,16 @@ FrameFigures barDrag() {
   require(ItemMover::shared(room.world).selectedItem.get() == &girl.object(), "bar drag: the touch picks the girl up");
 
   constexpr int kFrames = 600;
-  std::vector<double> frameUs(kFrames);
   // The girl was lifted from point 1: it fills again once a neighbour steps aside into it.
   Node& lifted = room.world.findByPath("/Main Camera/CharacterBar/Point[1]")->node();
   int shifted = 0;
-  auto frameStart = Clock::now();
-  for (int f = 0; f < kFrames; ++f) {
+  const std::vector<double> frameUs = timeFrames(kFrames, [&](int f) {
     // Along the bar to its right end and back, twice.
     float t = static_cast<float>(f) / kFrames * 2 * 6.2831853f;
     room.world.input().queueMove(0, room.toScreen({grip.x + 4 + 4 * std::sin(t), grip.y}));
     room.world.frame(kDt);
-    auto next = Clock::now();
-    frameUs[f] = std::chrono::duration<double, std::micro>(next - frameStart).count();
-    frameStart = next;
     shifted += lifted.childCount() > 0;
-  }
+  });
   require(ItemMover::shared(room.world).selectedItem.get() == &girl.object(), "bar drag: the girl is still held");
   require(shifted > 0, "bar drag: the others stepped aside");
 

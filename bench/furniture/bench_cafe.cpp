@@ -78,18 +78,13 @@ using Figures = FrameStats;
 
 Figures run(bool busy) {
   Cafe cafe(busy);
-  std::vector<double> us(kFrames);
   int pouringFrames = 0, fills = 0;
-  auto start = Clock::now();
-  for (int f = 0; f < kFrames; ++f) {
+  const std::vector<double> us = timeFrames(kFrames, [&](int f) {
     if (busy && f % kPressEvery == 0) cafe.pressMachine();
     cafe.world.frame(1 / 60.0f);
-    auto next = Clock::now();
-    us[static_cast<size_t>(f)] = std::chrono::duration<double, std::micro>(next - start).count();
-    start = next;
     pouringFrames += cafe.stream->isPlaying();
     fills += busy && f % kPressEvery == kPressEvery - 1 && cafe.drink->drink;
-  }
+  });
   if (busy) {
     require(fills == kFrames / kPressEvery, "cafe: every press filled the cup before the next");
     require(pouringFrames > kFrames * 3 / 4, "cafe: the machine poured most of the run");

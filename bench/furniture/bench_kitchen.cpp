@@ -61,19 +61,14 @@ using Figures = FrameStats;
 
 Figures run(bool moving) {
   Kitchen k;
-  std::vector<double> us(kFrames);
   bool open = false;
-  auto start = Clock::now();
-  for (int f = 0; f < kFrames; ++f) {
+  const std::vector<double> us = timeFrames(kFrames, [&](int f) {
     if (moving && f % kToggleEvery == 0) {
       open = !open;
       k.toggleAll(open);
     }
     k.world.frame(1 / 60.0f);
-    auto next = Clock::now();
-    us[static_cast<size_t>(f)] = std::chrono::duration<double, std::micro>(next - start).count();
-    start = next;
-  }
+  });
   if (moving) {
     // Ten toggles: the last one (frame 594) closed everything, which locks at once.
     require(!open, "kitchen: the last toggle closed the doors");

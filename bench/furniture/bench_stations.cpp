@@ -116,15 +116,10 @@ using Figures = FrameStats;
 
 Figures run(bool playing) {
   LivelyRoom r;
-  std::vector<double> us(kFrames);
-  auto start = Clock::now();
-  for (int f = 0; f < kFrames; ++f) {
+  const std::vector<double> us = timeFrames(kFrames, [&](int f) {
     if (playing) r.play(f);
     r.room.world.frame(1 / 60.0f);
-    auto next = Clock::now();
-    us[static_cast<size_t>(f)] = std::chrono::duration<double, std::micro>(next - start).count();
-    start = next;
-  }
+  });
   if (playing) {
     // The string follows its kite: its last point sits on the kite's tail.
     for (AttacherObjects* k : r.kites) {

@@ -135,17 +135,12 @@ FrameFigures studyDrag() {
   require(ItemMover::shared(world).selectedItem.get() == teddy, "study: the touch picks the teddy up");
 
   constexpr int kFrames = 600;
-  std::vector<double> frameUs(kFrames);
-  auto frameStart = Clock::now();
-  for (int f = 0; f < kFrames; ++f) {
+  const std::vector<double> frameUs = timeFrames(kFrames, [&](int f) {
     // Carried across the room and back, a little up and down.
     float t = static_cast<float>(f) / kFrames * 6.2831853f;
     world.input().queueMove(0, toScreen({grip.x + 6 * std::sin(t), grip.y + 1.5f * std::sin(2 * t)}));
     world.frame(kDt);
-    auto next = Clock::now();
-    frameUs[f] = std::chrono::duration<double, std::micro>(next - frameStart).count();
-    frameStart = next;
-  }
+  });
   require(ItemMover::shared(world).selectedItem.get() == teddy, "study: the teddy is still held");
   require(std::abs(teddy->node().position().x - (grip.x + 6 * std::sin(6.2831853f * (kFrames - 1) / kFrames))) < 0.5f,
           "study: the teddy follows the finger");
