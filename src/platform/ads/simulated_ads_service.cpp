@@ -54,10 +54,35 @@ namespace {
 
 using Ad = SimulatedAdsService::Ad;
 
-class SimBanner : public BannerAd, public Ad, public std::enable_shared_from_this<SimBanner> {
+// What every simulated ad answers alike, whatever the interface it stands behind: its load goes
+// to the service, and the service raises its events through it.
+template <class Interface, class Self>
+class SimAd : public Interface, public Ad, public std::enable_shared_from_this<Self> {
  public:
-  SimBanner(SimulatedAdsService& s, std::string unit) : Ad(s, Kind::Banner, std::move(unit)) {}
-  void loadAd(const AdRequest& request) override { service.load(shared_from_this(), request); }
+  SimAd(SimulatedAdsService& s, Kind k, std::string unit) : Ad(s, k, std::move(unit)) {}
+  void loadAd(const AdRequest& request) override { service.load(this->shared_from_this(), request); }
+  void raiseLoaded() override { this->OnAdLoaded.raise(); }
+  void raiseFailedToLoad(const std::string& m) override { this->OnAdFailedToLoad.raise(m); }
+  void raiseOpening() override { this->OnAdOpening.raise(); }
+  void raiseClosed() override { this->OnAdClosed.raise(); }
+};
+
+// An interstitial or a rewarded ad: shown over the whole screen once loaded.
+template <class Interface, class Self>
+class SimFullScreenAd : public SimAd<Interface, Self> {
+ public:
+  using SimAd<Interface, Self>::SimAd;
+  bool isLoaded() const override { return this->loaded && !this->destroyed; }
+  void show() override { this->service.showFullScreen(this->shared_from_this()); }
+  void destroy() override {
+    this->record("destroy");
+    this->destroyed = true;
+  }
+};
+
+class SimBanner : public SimAd<BannerAd, SimBanner> {
+ public:
+  SimBanner(SimulatedAdsService& s, std::string unit) : SimAd(s, Kind::Banner, std::move(unit)) {}
   void show() override {
     record("showBanner");
     visible = !destroyed;
@@ -71,42 +96,16 @@ class SimBanner : public BannerAd, public Ad, public std::enable_shared_from_thi
     destroyed = true;
     visible = false;
   }
-  void raiseLoaded() override { OnAdLoaded.raise(); }
-  void raiseFailedToLoad(const std::string& m) override { OnAdFailedToLoad.raise(m); }
-  void raiseOpening() override { OnAdOpening.raise(); }
-  void raiseClosed() override { OnAdClosed.raise(); }
 };
 
-class SimInterstitial : public InterstitialAd, public Ad, public std::enable_shared_from_this<SimInterstitial> {
+class SimInterstitial : public SimFullScreenAd<InterstitialAd, SimInterstitial> {
  public:
-  SimInterstitial(SimulatedAdsService& s, std::string unit) : Ad(s, Kind::Interstitial, std::move(unit)) {}
-  void loadAd(const AdRequest& request) override { service.load(shared_from_this(), request); }
-  bool isLoaded() const override { return loaded && !destroyed; }
-  void show() override { service.showFullScreen(shared_from_this()); }
-  void destroy() override {
-    record("destroy");
-    destroyed = true;
-  }
-  void raiseLoaded() override { OnAdLoaded.raise(); }
-  void raiseFailedToLoad(const std::string& m) override { OnAdFailedToLoad.raise(m); }
-  void raiseOpening() override { OnAdOpening.raise(); }
-  void raiseClosed() override { OnAdClosed.raise(); }
+  SimInterstitial(SimulatedAdsService& s, std::string unit) : SimFullScreenAd(s, Kind::Interstitial, std::move(unit)) {}
 };
 
-class SimRewarded : public RewardedAd, public Ad, public std::enable_shared_from_this<SimRewarded> {
+class SimRewarded : public SimFullScreenAd<RewardedAd, SimRewarded> {
  public:
-  SimRewarded(SimulatedAdsService& s, std::string unit) : Ad(s, Kind::Rewarded, std::move(unit)) {}
-  void loadAd(const AdRequest& request) override { service.load(shared_from_this(), request); }
-  bool isLoaded() const override { return loaded && !destroyed; }
-  void show() override { service.showFullScreen(shared_from_this()); }
-  void destroy() override {
-    record("destroy");
-    destroyed = true;
-  }
-  void raiseLoaded() override { OnAdLoaded.raise(); }
-  void raiseFailedToLoad(const std::string& m) override { OnAdFailedToLoad.raise(m); }
-  void raiseOpening() override { OnAdOpening.raise(); }
-  void raiseClosed() override { OnAdClosed.raise(); }
+  SimRewarded(SimulatedAdsService& s, std::string unit) : SimFullScreenAd(s, Kind::Rewarded, std::move(unit)) {}
   void raiseFailedToShow(const std::string& m) override { OnAdFailedToShow.raise(m); }
   void raiseReward(const Reward& r) override { OnUserEarnedReward.raise(r); }
 };
