@@ -93,14 +93,7 @@ bool ClothAttacherObjects::tryClothArea(Collider& found, bool fromRay) {
       if (folded) fold();
       ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
       ChildOfPAO = true;
-      if (!fromRay) {
-        setPickUpLock(false);
-      } else {
-        Vec3 p = node().position();
-        tweens().move(node(), {p.x, found.node().position().y, 0}, kFallSeconds).owner(this).onComplete([this] {
-          setPickUpLock(false);
-        });
-      }
+      unlockOnWholeArea(found.node(), fromRay, kFallSeconds);
       return true;
     }
     int k = FindNearestAvailableChildPointInArea(static_cast<int>(i));

@@ -55,14 +55,7 @@ bool ClothAttacherObjects2::tryArea2(Collider& found, bool fromRay) {
       node().setParent(&area.node());
       node().setLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-      if (!fromRay) {
-        setPickUpLock(false);
-      } else {
-        Vec3 p = node().position();
-        tweens().move(node(), {p.x, found.node().position().y, 0}, kFallSeconds).owner(this).onComplete([this] {
-          setPickUpLock(false);
-        });
-      }
+      unlockOnWholeArea(found.node(), fromRay, kFallSeconds);
       return true;
     }
     int k = FindNearestAvailableChildPointInArea(static_cast<int>(i));

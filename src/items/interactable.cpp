@@ -142,6 +142,12 @@ TweenRunner& Interactable::tweens() const { return object().world().system<Tween
 
 void Interactable::setPickUpLock(bool locked) { ItemMover::shared(object().world()).stop = locked; }
 
+void Interactable::unlockOnWholeArea(const Node& area, bool fromRay, float seconds) {
+  if (!fromRay) return setPickUpLock(false);
+  Vec3 p = node().position();
+  tweens().move(node(), {p.x, area.position().y, 0}, seconds).owner(this).onComplete([this] { setPickUpLock(false); });
+}
+
 void Interactable::rearmOwnAreas() {
   for (PlacingObjectData* area : object().getComponentsInChildren<PlacingObjectData>(false))
     if (area->myCollider2D) area->myCollider2D->setEnabled(true);

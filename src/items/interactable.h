@@ -128,6 +128,10 @@ class Interactable : public Behaviour {
   void rewindOwnAnimation(const char* setting);
   // The item mover's switch that holds off new pick-ups while this item is moved or placed.
   void setPickUpLock(bool locked);
+  // The end of a placement on an area without points: the lock ends at once for an item let go
+  // touching the area, or, for one found below the release point, once it has been lowered onto
+  // the area's level over `seconds`.
+  void unlockOnWholeArea(const Node& area, bool fromRay, float seconds);
 };
 
 }  // namespace playrooms
