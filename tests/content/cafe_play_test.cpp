@@ -21,6 +21,7 @@
 
 #include "support/after_cover.h"
 #include "support/random_touches.h"
+#include "support/room_without_ways_out.h"
 
 namespace playrooms {
 namespace {
@@ -424,50 +425,10 @@ void expectThePeopleAtRest(const json& dump) {
   }
 }
 
-// A canvas that holds the character bar's button keeps only that button (the bar needs it, and
-// random touches never press it); true when it had one.
-bool keepOnlyTheCharacterButton(json& canvas) {
-  for (auto& safe : canvas["children"]) {
-    if (safe.value("name", "") != "Safe") continue;
-    for (auto& button : safe["children"]) {
-      if (button.value("name", "") != "CharacterButton") continue;
-      json kept = button;
-      safe["children"] = json::array({kept});
-      json keptSafe = safe;
-      canvas["children"] = json::array({keptSafe});
-      return true;
-    }
-  }
-  return false;
-}
-
-// The room less the menus' ways out, so that random play stays in the room.
-std::string roomWithoutWaysOut() {
-  json scene = json::parse(read("assets/scenes/cafe.json"), nullptr, true, true);
-  auto& objects = scene["objects"];
-  for (auto it = objects.begin(); it != objects.end();) {
-    const std::string name = it->value("name", "");
-    bool cover = it->value("template", "") == "templates/menu_cover.json";
-    if (name == "Canvas" && keepOnlyTheCharacterButton(*it)) {
-      ++it;
-      continue;
-    }
-    it = (name == "Canvas" || name == "Flow" || cover) ? objects.erase(it) : it + 1;
-  }
-  for (auto& o : objects) {
-    if (o.value("name", "") != "Main Camera") continue;
-    auto& comps = o["components"];
-    for (auto it = comps.begin(); it != comps.end();) it = (*it)["type"] == "SettingPopup" ? comps.erase(it) : it + 1;
-  }
-  std::string path = tempBase() + "_cafe.json";
-  std::ofstream(path) << scene.dump(1);
-  return path;
-}
-
 // Long random play over every piece: no error, the switches clear, nothing left carried, tipped,
 // pouring or locked, and every prop (the tray's pastries too) resting somewhere.
 TEST(CafePlay, LongRandomPlayLeavesNothingStuck) {
-  const std::string scene = roomWithoutWaysOut();
+  const std::string scene = testing_support::roomWithoutWaysOut("assets/scenes/cafe.json", tempBase() + "_cafe.json");
   auto touches = testing_support::randomTouches(42, 120);
   // Three more seconds let a cup that is filling at the end finish.
   json dump = play(touches.script, touches.end + 3.0, "", "--scene '" + scene + "'");

@@ -15,6 +15,7 @@
 
 #include "support/after_cover.h"
 #include "support/random_touches.h"
+#include "support/room_without_ways_out.h"
 
 namespace playrooms {
 namespace {
@@ -104,47 +105,6 @@ std::string drag(double t, Point2 from, Point2 to) {
   return s.str();
 }
 
-// A canvas that holds the character bar's button keeps only that button (the bar needs it, and
-// random touches never press it); true when it had one.
-bool keepOnlyTheCharacterButton(json& canvas) {
-  for (auto& safe : canvas["children"]) {
-    if (safe.value("name", "") != "Safe") continue;
-    for (auto& button : safe["children"]) {
-      if (button.value("name", "") != "CharacterButton") continue;
-      json kept = button;
-      safe["children"] = json::array({kept});
-      json keptSafe = safe;
-      canvas["children"] = json::array({keptSafe});
-      return true;
-    }
-  }
-  return false;
-}
-
-// The room less the menus' ways out (the settings popup's home and rooms buttons, the back key,
-// the cover), so that random play stays in the room.
-std::string roomWithoutWaysOut(const Room& room) {
-  json scene = json::parse(read(std::string("assets/scenes/") + room.name + ".json"), nullptr, true, true);
-  auto& objects = scene["objects"];
-  for (auto it = objects.begin(); it != objects.end();) {
-    const std::string name = it->value("name", "");
-    bool cover = it->value("template", "") == "templates/menu_cover.json";
-    if (name == "Canvas" && keepOnlyTheCharacterButton(*it)) {
-      ++it;
-      continue;
-    }
-    it = (name == "Canvas" || name == "Flow" || cover) ? objects.erase(it) : it + 1;
-  }
-  for (auto& o : objects) {
-    if (o.value("name", "") != "Main Camera") continue;
-    auto& comps = o["components"];
-    for (auto it = comps.begin(); it != comps.end();) it = (*it)["type"] == "SettingPopup" ? comps.erase(it) : it + 1;
-  }
-  std::string path = ::testing::TempDir() + "playrooms_gc_" + std::to_string(::getpid()) + "_" + room.name + ".json";
-  std::ofstream(path) << scene.dump(1);
-  return path;
-}
-
 class GardenCafe : public ::testing::TestWithParam<Room> {
  protected:
   std::string start() const { return "--start " + std::to_string(GetParam().index); }
@@ -189,7 +149,9 @@ TEST_P(GardenCafe, APropCarriedToAFreeSpotLandsThereWithItsSound) {
 }
 
 TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
-  const std::string scene = roomWithoutWaysOut(GetParam());
+  const std::string scene = testing_support::roomWithoutWaysOut(
+      std::string("assets/scenes/") + GetParam().name + ".json",
+      ::testing::TempDir() + "playrooms_gc_" + std::to_string(::getpid()) + "_" + GetParam().name + ".json");
   const std::string option = "--scene '" + scene + "'";
   auto countItems = [](const json& dump) {
     int n = 0;
