@@ -1,10 +1,8 @@
 #include "activities/for_baking.h"
 
 #include "furniture/locker_object.h"
-#include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
-#include "items/item_mover.h"
 #include "items/own_channel.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
@@ -21,11 +19,6 @@ namespace {
 constexpr float kBakePerSecond = 0.25f;  // 4 s from raw to baked
 constexpr Color kHidden{1, 1, 1, 0};
 constexpr float kBakingVolume = 0.5f;  // the sizzle sits under the room's other sounds
-
-void setTouchStops(World& world, bool stop) {
-  CameraController::shared(world).stop = stop;
-  ItemMover::shared(world).stop = stop;
-}
 }  // namespace
 
 void ForBaking::start() {
@@ -52,7 +45,7 @@ void ForBaking::update() {
     Vec3 w = camera->screenToWorldPoint({p.x, p.y, 0});
     if (myCollider->bounds().contains2D({w.x, w.y})) {
       if (GameManager::Instance(world).ForUI) return;  // the popup or a cover is in front
-      setTouchStops(world, true);
+      tap_.take(*this, input.pointerFinger(), ClaimHolds::both, "oven tap");
       isTapped = true;
       Log::info("Here");
       ovenDoor->setEnabled(false);  // the door stays shut while baking
@@ -65,7 +58,7 @@ void ForBaking::update() {
     }
   }
   if (input.pointerWentUp() && isTapped) {
-    setTouchStops(world, false);
+    tap_.end();
     isTapped = false;
   }
   if (startBaking) bake(world.time().deltaTime);

@@ -8,6 +8,7 @@
 // a one-shot when the dish is baked.
 #pragma once
 
+#include "input/touch_claims.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -38,6 +39,7 @@ class ForBaking : public Behaviour {
   void update() override;
 
  private:
+  TouchClaim tap_;  // the press on the oven, until the finger lifts
   void followReadiness();
   void bake(float dt);
 

@@ -83,7 +83,7 @@ void CharacterManager::onPickedUp() {
   // The item mover plays the idle clip next; the character resumes it if hidden and shown.
   std::vector<AnimPlayer*> players = object().getComponents<AnimPlayer>();
   AnimPlayer* player = players.empty() ? nullptr : players[0];
-  if (player && isAllowToChangeAnimation && !player->clips().empty() && player->clips()[0])
+  if (player && !player->clips().empty() && player->clips()[0])
     SetMyAnimationName(player->clips()[0]->name);
   // A second player on the root wriggles the character once over whatever the first plays.
   if (players.size() > 1 && !players[1]->clips().empty() && players[1]->clips()[0])
@@ -123,7 +123,7 @@ void CharacterManager::ResetMyCharacter() {
   } else {
     Log::error("CharacterManager " + object().path() + ": the scene has no CharacterBarController");
   }
-  mover.stop = false;
+  settled();
 }
 
 void CharacterManager::handSorting(int orderNumber) {

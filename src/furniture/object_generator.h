@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "input/touch_claims.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
@@ -45,6 +46,7 @@ class ObjectGenerator : public Behaviour {
   void putIntoFinger(Interactable& item);
 
   bool hidden_ = false;  // the first frame's hiding has run
+  TouchClaim press_;  // the finger that pressed it, until it lifts
 };
 
 }  // namespace playrooms

@@ -11,6 +11,8 @@ namespace playrooms {
 
 CameraController::Shared& CameraController::shared(World& world) { return GameState::of<Shared>(world); }
 
+bool CameraController::stop(World& world) { return TouchClaims::of(world).panningHeld(); }
+
 void CameraController::awake() { shared(object().world()).instance = Ref<CameraController>(this); }
 
 void CameraController::start() {
@@ -42,7 +44,7 @@ void CameraController::update() {
     Vec2 p = input.pointerPosition();
     OnTouchBegin({p.x, p.y, 0});
   } else if (input.pointerWentUp()) {
-    onTouchMove = false;
+    OnTouchEnded();
   } else if (onTouchMove) {
     OnTouchMoved();
   }
@@ -50,15 +52,17 @@ void CameraController::update() {
 
 void CameraController::OnTouchBegin(Vec3 /*mousePosition*/) {
   const Input& input = object().world().input();
-  if (input.isPointerOverUI() || input.isUiElementSelected() || shared(object().world()).stop) return;
+  if (input.isPointerOverUI() || input.isUiElementSelected() || stop(object().world())) return;
   Vec2 p = input.pointerPosition();
   TouchStartingPosition = {p.x, p.y, 0};
   CameraStartingPostion = myCamera->node().position();
   onTouchMove = true;
+  // The pan holds nothing off: an item picked by the same touch stops it through its own claim.
+  pan_.take(*this, input.pointerFinger(), ClaimHolds::nothing, "pan");
 }
 
 void CameraController::OnTouchMoved() {
-  if (shared(object().world()).stop) return;  // paused; resumes from the same start when stop clears
+  if (stop(object().world())) return;  // paused; resumes from the same start when stop clears
   Vec2 p = object().world().input().pointerPosition();
   currentTouchPosition = {p.x, p.y, 0};
   Vec3 d = myCamera->screenToWorldPoint(currentTouchPosition) - myCamera->screenToWorldPoint(TouchStartingPosition);
@@ -71,6 +75,9 @@ void CameraController::OnTouchMoved() {
   cameraNode.setPosition({x, cameraNode.position().y, -10});
 }
 
-void CameraController::OnTouchEnded() { onTouchMove = false; }
+void CameraController::OnTouchEnded() {
+  onTouchMove = false;
+  pan_.end();
+}
 
 }  // namespace playrooms

@@ -75,7 +75,7 @@ TEST_F(GardenTest, DigSowAndCloseMoveTheBedThroughItsStagesAtTheGivenTimes) {
   EXPECT_FALSE(shown(3));
   EXPECT_TRUE(areasAre(false, false, false)) << "no tool can land on the finished bed";
   EXPECT_TRUE(shovel->isAllowToDrag);
-  EXPECT_FALSE(mover().stop) << "the shovel has come to rest: the next pick-up may start";
+  EXPECT_FALSE(ItemMover::stop(world)) << "the shovel has come to rest: the next pick-up may start";
   expectNoErrors();
 }
 

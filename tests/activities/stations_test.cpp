@@ -38,7 +38,7 @@ class StationsTest : public Room {
   void expectNoErrors() {
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }
-  bool stopsSet() { return CameraController::shared(world).stop || mover().stop; }
+  bool stopsSet() { return CameraController::stop(world) || ItemMover::stop(world); }
   // A small object with a trigger box, for an item that touches a station.
   SceneObject& toucher(const std::string& name, const std::string& tag, Vec2 at) {
     auto& o = world.createObject(name);
@@ -137,8 +137,8 @@ TEST_F(OvenTest, AHeldPressKeepsPanningAndDraggingStoppedUntilItsRelease) {
   down(kOven);
   runSeconds(4.5f);
   EXPECT_EQ(dishPicture(), "dishes/baked");
-  EXPECT_TRUE(CameraController::shared(world).stop);
-  EXPECT_TRUE(mover().stop) << "baking has ended but the finger is still down";
+  EXPECT_TRUE(CameraController::stop(world));
+  EXPECT_TRUE(ItemMover::stop(world)) << "baking has ended but the finger is still down";
   up();
   EXPECT_FALSE(stopsSet());
 }

@@ -45,7 +45,7 @@ TEST(ClipFile, MalformedClipsAreReportedWithTheirLocation) {
        "expected \"linear\" or \"step\""},
       {R"({"length": 1, "events": [{"time": 2, "operation": "Late"}]})", "\"Late\" lies outside"},
       {R"({"events": [{"time": 0}]})", "events[0].operation"},
-      {R"({"events": [{"time": 0, "operation": "X", "argument": [1]}]})", "expected a number or a text"},
+      {R"({"events": [{"time": 0, "operation": "X", "argument": [1]}]})", "expected a number, a bool or a text"},
       {R"({"length": -1})", "length: is negative"},
       {"{\"length\": 1,\n \"loop\": tru}", "bad.clip.json:2:"},
       // Faults the JSON library reports as other than syntax errors: a clear error, not an escape.

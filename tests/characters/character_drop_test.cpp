@@ -45,7 +45,7 @@ TEST_F(CharacterDropTest, OnTheFloorItStandsUnderTheFloorsParentWithHandsReady) 
   carry(kid, {2, -4.05f});
   EXPECT_EQ(kid.node().parent(), floorStrip->node().parent());
   EXPECT_FALSE(kid.isInCharacterBar);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_TRUE(logged("OnGround"));
   EXPECT_TRUE(enabled(kid.arrayOfHands[0]) && enabled(kid.arrayOfHands[1])) << "hands take items on the floor";
   EXPECT_EQ(kid.clipOnDisable(), "idle") << "the pick-up remembers the idle clip";
@@ -65,10 +65,10 @@ TEST_F(CharacterDropTest, OnASeatItSitsAtOnceAndTheAreaHearsOfItWhenItHasArrived
   EXPECT_EQ(playing(kid), "sit") << "the clip starts before the snap has finished";
   EXPECT_EQ(kid.clipOnDisable(), "sit");
   EXPECT_EQ(placed, 0);
-  EXPECT_TRUE(mover().stop);
+  EXPECT_TRUE(ItemMover::stop(world));
   runSeconds(0.3f);
   EXPECT_EQ(placed, 1);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_NEAR(kid.node().position().x, 4, 1e-3);
   EXPECT_FALSE(enabled(kid.arrayOfHands[0]) || enabled(kid.arrayOfHands[1])) << "a seated character takes nothing";
   EXPECT_EQ(kid.node().localScale().x, kid.originalScale.x);
@@ -123,7 +123,7 @@ TEST_F(CharacterDropTest, LetGoOverNothingItGoesBackOnceAndNeverLoops) {
   EXPECT_NEAR(kid.node().position().y, -4, 1e-3);
   EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 1}));
   EXPECT_FALSE(kid.recursionStopped());
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_EQ(errorLines(), 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(CharacterDropTest, ADragThatBeganAtOrBelowTheBarLineGoesBackToTheBar) {
   };
   for (Case c : {Case{-5.14f, true}, Case{-5.13f, false}, Case{-7, true}, Case{0, false}}) {
     mover().previousPosition = {2, c.startY, 0};
-    mover().stop = true;
+    kid.beginSettling();  // as in a drop that found nothing
     kid.ResetMyCharacter();
     EXPECT_EQ(kid.isInCharacterBar, c.toBar) << "drag began at y " << c.startY;
     bool onAPoint = kid.node().parent() && kid.node().parent()->parent() == &theBar->node();
@@ -147,7 +147,7 @@ TEST_F(CharacterDropTest, ADragThatBeganAtOrBelowTheBarLineGoesBackToTheBar) {
       EXPECT_NEAR(kid.node().position().y, c.startY, 1e-4) << "stays where the drag began";
     }
     EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 1}));
-    EXPECT_FALSE(mover().stop);
+    EXPECT_FALSE(ItemMover::stop(world));
   }
 }
 
@@ -169,7 +169,7 @@ TEST_F(CharacterDropTest, HoldingSomethingInAPoseDrivingHandItTakesNoSeat) {
   EXPECT_NE(kid.node().parent(), chair.arrayOfPoints[0].get());
   EXPECT_NEAR(kid.node().position().y, -4, 1e-3) << "on the floor below the seat";
   EXPECT_EQ(kid.heldItem(1), &cup.object()) << "still holding";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(CharacterDropTest, ASeatThatAsksForItMakesTheHandsLetGo) {
@@ -193,7 +193,7 @@ TEST_F(CharacterDropTest, ASeatThatAsksForItMakesTheHandsLetGo) {
   EXPECT_EQ(kids[0]->heldItem(0), nullptr);
   EXPECT_NEAR(cups[0]->node().position().y, -4, 1e-3) << "the cup fell to the floor";
   EXPECT_EQ(kids[1]->heldItem(0), &cups[1]->object()) << "kept on a seat that does not ask";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(CharacterDropTest, FewerThanThreeVoicesNeverStopAPickUpHalfway) {

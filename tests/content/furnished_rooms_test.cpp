@@ -110,9 +110,9 @@ class FurnishedRoom : public ::testing::Test {
   }
 
   void expectTheChildFree() {
-    EXPECT_FALSE(ItemMover::shared(world).stop);
+    EXPECT_FALSE(ItemMover::stop(world));
     EXPECT_EQ(ItemMover::shared(world).selectedItem, nullptr);
-    EXPECT_FALSE(CameraController::shared(world).stop);
+    EXPECT_FALSE(CameraController::stop(world));
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }
 };

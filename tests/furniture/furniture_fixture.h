@@ -65,8 +65,8 @@ class FurnitureRoom : public Room {
     down(at);
     up();
   }
-  bool panBlocked() { return CameraController::shared(world).stop; }
-  bool pickUpsBlocked() { return mover().stop; }
+  bool panBlocked() { return CameraController::stop(world); }
+  bool pickUpsBlocked() { return ItemMover::stop(world); }
   void expectNoErrors() {
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }

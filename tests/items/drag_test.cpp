@@ -37,7 +37,7 @@ TEST_F(DragTest, ANonDraggableItemIsNeverPicked) {
   frame();
   down({0, 0});
   EXPECT_EQ(held(), nullptr);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   up();
   // Under the very finger, the candidates are the draggable ones only.
   auto& under = item("Under", {0, 0, 0}, {1});
@@ -55,8 +55,8 @@ TEST_F(DragTest, PickUpLiftsOntoTheDragLayerAndLocksCameraAndPickUp) {
   down({0, 0});
   ASSERT_EQ(held(), &book.object());
   EXPECT_EQ(book.node().parent(), nullptr);
-  EXPECT_TRUE(mover().stop);
-  EXPECT_TRUE(CameraController::shared(world).stop);
+  EXPECT_TRUE(ItemMover::stop(world));
+  EXPECT_TRUE(CameraController::stop(world));
   for (SpriteView* v : book.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Drag_Layer");
 }
 
@@ -93,17 +93,20 @@ TEST_F(DragTest, ReleaseWaitsAndATouchWithinTheWaitPicksNothing) {
   up();
   runSeconds(1);
   EXPECT_EQ(held(), nullptr);
-  EXPECT_FALSE(mover().stop);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_FALSE(ItemMover::stop(world));
+  EXPECT_FALSE(CameraController::stop(world));
 }
 
-TEST_F(DragTest, EndedWithoutAHeldItemStillUnlocksTheCamera) {
+TEST_F(DragTest, APanHoldWhoseOwnerGoesAwayNoLongerStopsThePan) {
   buildRoom();
   frame();
-  CameraController::shared(world).stop = true;
+  holdOff(world, ClaimHolds::panning);
   MainScript::shared(world).OnMouseEnded.raise();
   runSeconds(0.1f);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_TRUE(CameraController::stop(world)) << "a release without a held item ends no one else's hold";
+  world.destroy(*world.find("OtherHold"));
+  frame();
+  EXPECT_FALSE(CameraController::stop(world)) << "the hold went with its owner";
 }
 
 TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
@@ -129,7 +132,7 @@ TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
   MainScript::shared(world).OnMouseEnded.remove(&token);
 }
 
-TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
+TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndACancelEndsItAsALift) {
   buildRoom();
   frame();
   int ends = 0, begins = 0, token = 0;
@@ -145,7 +148,7 @@ TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
   EXPECT_EQ(ends, 0) << "the second finger lifting raises nothing";
   world.input().queueCancel(0);
   frame();
-  EXPECT_EQ(ends, 0) << "a cancelled touch raises no end";
+  EXPECT_EQ(ends, 1) << "a touch the system takes away ends as a lift";
   MainScript::shared(world).OnMouseDown.remove(&token);
   MainScript::shared(world).OnMouseEnded.remove(&token);
 }

@@ -43,7 +43,7 @@ TEST_F(ResetTest, AnItemThatNeverMovedIsPlacedAgainOnItsOwnPoint) {
   book.ResetMe();
   runSeconds(0.4f);
   EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[1].get());
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(ResetTest, NestedItemsAreRestoredWithTheirParentItem) {
@@ -66,10 +66,10 @@ TEST_F(ResetTest, DeleteOnResetRemovesTheItemAndFreesPickUp) {
   auto& bubble = item("Bubble", {0, 0, 0});
   bubble.deleteOnReset = true;
   frame();
-  mover().stop = true;
+  bubble.beginSettling();  // as in a drop that found nothing
   Ref<SceneObject> ref(&bubble.object());
   bubble.ResetMe();
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   frame();
   EXPECT_TRUE(ref.empty());
 }

@@ -180,7 +180,8 @@ AnimEvent parseEvent(const json& j, const std::string& where) {
       e.argument = number(a, where + ".argument");
     }
     else if (a.is_string()) e.argument = a.get<std::string>();
-    else if (!a.is_null()) fail(where + ".argument", "expected a number or a text");
+    else if (a.is_boolean()) e.argument = a.get<bool>();
+    else if (!a.is_null()) fail(where + ".argument", "expected a number, a bool or a text");
   }
   return e;
 }

@@ -92,6 +92,7 @@ void Input::beginFrame() {
   held_ = false;
   if (primary) {
     pointerPosition_ = primary->position;
+    pointerFinger_ = primary->fingerId;
     wentDown_ = primary->phase == TouchPhase::Began;
     wentUp_ = primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Cancelled;
     held_ = !wentUp_;

@@ -41,6 +41,9 @@ class Input {
   bool pointerHeld() const { return held_; }
   bool pointerWentUp() const { return wentUp_; }
   Vec2 pointerPosition() const { return pointerPosition_; }
+  // The finger that is the primary pointer (still the lifted one in the frame it went up), or
+  // -1 before any finger went down.
+  int pointerFinger() const { return pointerFinger_; }
 
   bool escapePressed() const { return escape_; }
 
@@ -82,6 +85,7 @@ class Input {
   std::vector<Touch> overlayTouches_;
   bool overlayEscape_ = false;
   int primaryFinger_ = -1;
+  int pointerFinger_ = -1;
   bool wentDown_ = false, held_ = false, wentUp_ = false, escape_ = false;
   Vec2 pointerPosition_;
 };

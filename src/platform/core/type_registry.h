@@ -73,11 +73,11 @@ struct FieldInfo {
 };
 
 // The argument of an operation called by name (animation events, UI buttons, delayed actions).
-using OperationArg = std::variant<std::monostate, float, int, std::string>;
+using OperationArg = std::variant<std::monostate, float, int, std::string, bool>;
 
 struct OperationInfo {
   std::string name;
-  // "none", "float", "int" or "string": what the operation takes.
+  // "none", "float", "int", "bool" or "string": what the operation takes.
   std::string argType;
   std::function<void(Component&, const OperationArg&)> call;
   std::string meaning;  // one line, for the designer's reference
@@ -119,7 +119,14 @@ bool callOperation(Component& component, const std::string& name, const Operatio
 inline float argAsFloat(const OperationArg& a) {
   if (auto* f = std::get_if<float>(&a)) return *f;
   if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+  if (auto* b = std::get_if<bool>(&a)) return *b ? 1.0f : 0.0f;
   return 0;
+}
+
+// A bool argument: true, a non-zero number, or the text "true".
+inline bool argAsBool(const OperationArg& a) {
+  if (auto* s = std::get_if<std::string>(&a)) return *s == "true";
+  return argAsFloat(a) != 0;
 }
 
 // A float argument is rounded toward zero and held to the int range, never cast past it.
@@ -209,6 +216,14 @@ class TypeBuilder {
     info_.operations.push_back({name, "int",
                                 [method](Component& c, const OperationArg& a) {
                                   (static_cast<T&>(c).*method)(argAsInt(a));
+                                },
+                                meaning});
+    return *this;
+  }
+  TypeBuilder& operation(const std::string& name, void (T::*method)(bool), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "bool",
+                                [method](Component& c, const OperationArg& a) {
+                                  (static_cast<T&>(c).*method)(argAsBool(a));
                                 },
                                 meaning});
     return *this;

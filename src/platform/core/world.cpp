@@ -253,6 +253,7 @@ void World::deactivateComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
   guarded(&c, "onDisable", [&] { c.onDisable(); });
+  forEachSystem([&](WorldSystem& s) { s.componentDisabled(c); });
 }
 
 void World::setActive(SceneObject& object, bool active) {
@@ -298,6 +299,7 @@ void World::endLoad() {
 }
 
 void World::clearSceneObjects() {
+  forEachSystem([&](WorldSystem& s) { s.sceneClearing(*this); });
   for (SceneObject* root : std::vector<SceneObject*>(roots_))
     if (!root->surviveSceneLoad) destroy(*root);
   flushDestroyed();

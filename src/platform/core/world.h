@@ -91,6 +91,12 @@ class WorldSystem {
   virtual void objectDeactivated(SceneObject&) {}
   virtual void objectDestroyed(SceneObject&) {}
   virtual void componentDestroyed(Component&) {}
+  // A component stopped hearing its moments: it was disabled, its object went inactive, or it
+  // is being destroyed (after its onDisable).
+  virtual void componentDisabled(Component&) {}
+  // The scene's objects are about to be destroyed for a scene load; they
+  // are all still there, so a system can finish what play left half done.
+  virtual void sceneClearing(World&) {}
   // A component was added to an object (before its awake when the object is active).
   virtual void componentAdded(Component&) {}
 };

@@ -170,6 +170,27 @@ void TweenRunner::killAll() {
   sweep();
 }
 
+void TweenRunner::finish(Node& node) {
+  // A completion that keeps starting new tweens on the node (a loop) cannot hold this forever.
+  constexpr int kRounds = 8;
+  constexpr float kForever = 1e9f;
+  for (int round = 0; round < kRounds && !node.isDestroyed(); ++round) {
+    bool any = false;
+    // Called from inside a tween's action, the outer walk still owns the list: no sweep then.
+    const bool outerWalk = stepping_;
+    stepping_ = true;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+      std::shared_ptr<TweenState> t = tweens_[i];  // kept alive through its own actions
+      if (t->ended || t->paused || !t->targets(node)) continue;
+      any = true;
+      step(*t, kForever);
+    }
+    stepping_ = outerWalk;
+    sweep();
+    if (!any) return;
+  }
+}
+
 bool TweenRunner::isTweening(const Node& node) const {
   if (node.isDestroyed()) return false;
   return std::any_of(tweens_.begin(), tweens_.end(),

@@ -14,7 +14,8 @@
 //   keeps moving its node but its actions no longer run (they usually capture the owner).
 // - A throwing action is caught and logged with the owner; the runner goes on.
 // - pauseAll freezes a node's current tweens until resumeAll; a paused tween never completes.
-//   kill and killAll end tweens without running their completion.
+//   kill and killAll end tweens without running their completion; finish ends them by
+//   jumping to their targets and running their completion.
 // - Any of these may be called from inside an action, including killing the tween that is
 //   finishing or starting new tweens on the same node.
 #pragma once
@@ -83,6 +84,11 @@ class TweenRunner : public WorldSystem {
   void kill(Node& node);
   bool kill(TweenId id);
   void killAll();
+  // Brings the node's running tweens to their end at once: each lands on its target and runs
+  // its completion, and tweens those completions start on the node are finished too (a few
+  // rounds at most). Paused tweens stay as they are. For play that must be at rest now, such
+  // as a drop still settling when its room is left.
+  void finish(Node& node);
   // A node has a tween that has not completed or been killed (paused and delayed ones count).
   bool isTweening(const Node& node) const;
   // Tweens not yet completed or killed, for diagnostics.
