@@ -144,11 +144,16 @@ void ItemMover::ChangeMyScaleAccordingToWorld(Node& objectToScale) {
   objectToScale.setLocalScale({s, s, s});
 }
 
-void ItemMover::OnTouchEnded() { startSequence(*this, x()); }
+void ItemMover::OnTouchEnded() {
+  // Only a touch that holds something has anything to let go: a tap elsewhere (on a button)
+  // must not drop an item that a quick next touch picks up within the wait.
+  if (shared().selectedItem) startSequence(*this, x());
+}
 
 Sequence ItemMover::x() {
+  Ref<SceneObject> releasing = shared().selectedItem;
   co_await wait(DropTimes::kReleaseWait);
-  letGo();
+  if (shared().selectedItem == releasing) letGo();
 }
 
 void ItemMover::letGo() {
