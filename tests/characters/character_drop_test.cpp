@@ -172,6 +172,43 @@ TEST_F(CharacterDropTest, HoldingSomethingInAPoseDrivingHandItTakesNoSeat) {
   EXPECT_FALSE(ItemMover::stop(world));
 }
 
+// Every pick-up records the clip the character resumes when shown again, also while a held item
+// drives its pose: a character that remembered a pose (it sat) and is carried off holding a cup
+// must not come back in that pose.
+TEST_F(CharacterDropTest, APickUpWhileHoldingRecordsTheIdleClipToResume) {
+  build();
+  auto& kid = standing("Kid", {-6, -4, 0});
+  auto& cup = item("Cup", {-2, -3.6f, 0}, {0}, 0.5f);
+  cup.arrayOfAreasToCollideWith.emplace_back(kid.arrayOfHands[1]->object().getComponent<Collider>());
+  runSeconds(1);
+  Vec3 hand = kid.arrayOfHands[1]->position();
+  drag({-2, -3.6f}, {hand.x, hand.y});
+  ASSERT_EQ(kid.heldItem(1), &cup.object());
+  ASSERT_FALSE(kid.isAllowToChangeAnimation);
+  kid.SetMyAnimationName("sit");  // the pose it remembered from a seat
+  carry(kid, {-3, -4.05f});
+  EXPECT_EQ(kid.clipOnDisable(), "idle") << "it was picked up: shown later it must not sit in the air";
+}
+
+// A clip event or a button may call the ground landing by name with its flag.
+TEST_F(CharacterDropTest, TheGroundLandingIsCalledByNameWithItsFlag) {
+  build();
+  auto& kid = standing("Kid", {-6, -4, 0});
+  runSeconds(1);
+  const OperationInfo* op = kid.type().findOperation("DetectNearestGround");
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->argType, "bool");
+  kid.node().setPosition({2, -1, 0});
+  EXPECT_TRUE(callOperation(kid, "DetectNearestGround", OperationArg{true}));
+  runSeconds(1);
+  EXPECT_NEAR(kid.node().position().y, -4, 1e-3) << "not on the floor: it falls to the floor below";
+  kid.node().setPosition({3, -4, 0});
+  EXPECT_TRUE(callOperation(kid, "DetectNearestGround", OperationArg{std::string("true")}));
+  runSeconds(1);
+  EXPECT_NEAR(kid.node().position().x, 3, 1e-3) << "on the floor it stays";
+  EXPECT_FALSE(ItemMover::stop(world));
+}
+
 TEST_F(CharacterDropTest, ASeatThatAsksForItMakesTheHandsLetGo) {
   build();
   auto& letGoSeat = seat({4, -1, 0});

@@ -185,5 +185,40 @@ TEST_F(ClothingTest, AHangerDressFollowsTheLeftHandRuleAndNeverLocksPickUps) {
   EXPECT_NEAR(hanger.node().position().y, -4, 1e-3) << "picked up again and dropped on the floor";
 }
 
+TEST_F(ClothingTest, AHangerDressFromAVanishingAreaIsBackOnItsHookAsAHookItem) {
+  build();
+  auto& hook = area("Hook", {-6, 1, 0}, {2, 1}, {{0, 0, 0}});
+  auto& basket = area("Basket", {5, -2, 0}, {2, 1}, {{0, 0, 0}});
+  basket.isTouchedObjectReset = true;
+  auto& hanger = item<ClothAttacherObjects2>("Hanger", {0, 0, 0}, {0}, 1.2f, hook.arrayOfPoints[0].get());
+  pictures(hanger, "Dress", 3);
+  hanger.ChildOfPAO = true;  // it starts on the hook
+  accept(hanger, hook);
+  accept(hanger, basket);
+  runSeconds(1);
+  drag({-6, 1}, {5, -2}, 2.5f);
+  EXPECT_EQ(hanger.node().parent(), hook.arrayOfPoints[0].get()) << "grown back on its hook";
+  EXPECT_TRUE(hanger.ChildOfPAO) << "and marked as resting on it, as it began";
+  EXPECT_FALSE(ItemMover::stop(world));
+}
+
+// The overlap may list the floor strip before the character whose feet stand on it: a garment
+// let go over the feet was aimed at the character, and dresses it.
+TEST_F(ClothingTest, AGarmentLetGoOverACharactersFeetDressesIt) {
+  build();
+  auto& kid = standing("Kid", {0, -4, 0});
+  auto& dress = garment("Dress", 2, {-6, -3.9f, 0});
+  runSeconds(1);
+  Vec3 feet = kid.node().position();
+  Vec2 at{feet.x, feet.y + 0.2f};
+  const Vec2 grip{0, -0.3f};  // picked 0.3 above its middle
+  std::vector<Collider*> under = world.system<Physics>().overlapCircleAll(at + grip, 0.3f);
+  ASSERT_FALSE(under.empty());
+  ASSERT_TRUE(isGround(*under.front())) << "the floor is listed first there";
+  drag({-6, -3.6f}, at);
+  EXPECT_EQ(kid.currentDressNumber, 2) << "the character took the dress";
+  EXPECT_EQ(shown(dress), "Dress0_folded") << "the item is what the character wore";
+}
+
 }  // namespace
 }  // namespace playrooms::testing

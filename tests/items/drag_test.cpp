@@ -167,5 +167,29 @@ TEST_F(DragTest, CoveredSceneIgnoresTouches) {
   EXPECT_EQ(held(), &ball.object());
 }
 
+// A touch the system takes away (a call, a notification pulled down) ends as a lift where the
+// finger last was: the item lands by its drop instead of hanging in the air until a later touch
+// carries it off from wherever that one lands.
+TEST_F(DragTest, ACancelledTouchLetsTheHeldItemLandWhereTheFingerWas) {
+  buildRoom();
+  ground("Floor", {0, -4, 0});
+  auto& ball = item("Ball", {0, -3.6f, 0});
+  frame();
+  down({0, -3.6f});
+  move({2, -1});
+  ASSERT_EQ(held(), &ball.object());
+  world.input().queueCancel(0);
+  frame();
+  runSeconds(1);
+  EXPECT_EQ(held(), nullptr);
+  EXPECT_NEAR(ball.node().position().x, 2, 1e-3) << "let go where the finger was";
+  EXPECT_NEAR(ball.node().position().y, -4, 1e-3) << "and fell to the floor";
+  EXPECT_FALSE(ItemMover::stop(world));
+  down({-5, 2});  // a new touch far away carries nothing along
+  move({-4, 2});
+  EXPECT_NEAR(ball.node().position().x, 2, 1e-3);
+  up();
+}
+
 }  // namespace
 }  // namespace playrooms::testing
