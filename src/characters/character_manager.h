@@ -49,6 +49,8 @@ class CharacterManager : public Interactable {
 
   // ---- the drop search's rules and placement hooks (character_manager_drop.cpp) ----
   DropRules dropRules() override;
+  // With its hands' pose held by what it carries it takes no seat or bed: only the floor.
+  DropPlan planDrop(const DropProbe& probe = {}) override;
   void placeOnPoint(const DropPlan& plan) override;
   void placeOnWholeArea(const DropPlan& plan) override;
   void landOnGround(const DropPlan& plan) override;

@@ -39,8 +39,13 @@ void CharacterManager::InteractedWith() {
       DetectNearestGround(true);
       return;
     }
-    land(findDrop(*this, dropRules()));
+    land(planDrop());
   });
+}
+
+DropPlan CharacterManager::planDrop(const DropProbe& probe) {
+  if (!isAllowToChangeAnimation) return {DropPlan::Outcome::GroundBelow, false, nullptr, nullptr, -1, -1};
+  return findDrop(*this, dropRules(), probe);
 }
 
 void CharacterManager::landOnGround(const DropPlan& plan) {

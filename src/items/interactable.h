@@ -69,6 +69,8 @@ class Interactable : public Behaviour {
   virtual void InteractedWith();
   virtual void DetectNearestGround(bool onGround);
   int FindNearestAvailableChildPointInArea(int Index);
+  // The same choice made from `from` instead of the item's position.
+  int nearestFreePoint(int Index, Vec3 from);
 
   // ---- sounds and events ----
   void PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& PODSounds, bool isLoop,
@@ -121,6 +123,9 @@ class Interactable : public Behaviour {
   // The rules of this kind's drop search; a prop's: a small circle, switched-on areas only, the
   // last ground met, a look below unless `isCheckDownwards` is off.
   virtual DropRules dropRules();
+  // Where a drop would go now (or from the probe's place): the plan InteractedWith carries out.
+  // Nothing is changed; the glow while carrying and a tap that sends an item ask it.
+  virtual DropPlan planDrop(const DropProbe& probe = {});
   // Carries out a plan of the drop search with the hooks below.
   void land(const DropPlan& plan);
   virtual void placeOnPoint(const DropPlan& plan);
