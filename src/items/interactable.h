@@ -86,7 +86,8 @@ class Interactable : public Behaviour {
   // release hands the item to its drop and when the drop moves it onto a point; taking it
   // again while it is held keeps the one claim.
   void beginSettling();
-  // The item has come to rest (or was taken away): the next pick-up may start.
+  // The item has come to rest (or was taken away): the next pick-up may start. One that came to
+  // rest out of a finger's reach is brought back into it first (finger_reach.h).
   void settled();
   bool isSettling() const { return settling_.held(); }
 
@@ -172,14 +173,18 @@ class Interactable : public Behaviour {
     try {
       steps();
     } catch (...) {
-      settled();
+      settling_.end();
       throw;
     }
   }
 
  private:
+  // Out of every finger's reach at rest: back to the nearest floor in reach, or home.
+  void keepInReach();
+
   TouchClaim settling_;
   bool resetting_ = false;
+  bool bringingBack_ = false;  // on its way back into reach
 };
 
 }  // namespace playrooms
