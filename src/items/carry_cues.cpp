@@ -62,12 +62,12 @@ SceneObject& CarryCues::pooled(World& world, std::vector<Ref<SceneObject>>& pool
 }
 
 void CarryCues::clear() {
-  for (Shadow& s : shadows_)
-    if (s.view) show(*s.view, false);
+  // Nothing of a carry is left once it is over: the room at rest holds no cue.
+  if (SceneObject* r = root_.get()) r->world().destroy(*r);
+  root_.reset();
   shadows_.clear();
-  for (auto* pool : {&glows_, &outlines_})
-    for (Ref<SceneObject>& o : *pool)
-      if (o) show(*o, false);
+  glows_.clear();
+  outlines_.clear();
   lit_.clear();
 }
 
@@ -75,6 +75,7 @@ void CarryCues::update(ItemMover& mover) {
   World& world = mover.object().world();
   if (mover.isLiftShown) updateShadows(mover, world.time().deltaTime);
   if (mover.isDropTargetShown) updateGlows(mover);
+  if (mover.holds().empty() && shadows_.empty() && root_) clear();
 }
 
 // ---- the lift's shadow ----

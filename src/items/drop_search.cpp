@@ -80,7 +80,7 @@ bool withinReach(Interactable& item, const DropRules& rules, Vec3 from, const Bo
       if (!point || (point->childCount() > 0 && point != item.node().parent())) continue;  // its own is free
       Vec3 at = point->position();
       if (distanceTo(body, at) > reach) continue;
-      float d = Vec3::distance(from, at);
+      float d = (at.xy() - from.xy()).length();  // on the screen: depth does not show
       if (!spot.area || d < nearest) {
         nearest = d;
         spot = {DropPlan::Outcome::OnPoint, false, c, area, entry, static_cast<int>(k)};
@@ -144,7 +144,7 @@ DropPlan findDrop(Interactable& item, const DropRules& rules, const DropProbe& p
     if (rules.target)
       for (Collider* c : around)
         if (rules.target(*c) == TargetAnswer::Takes) return taken(*c);
-    Box body = bodyOf(item);
+    Box body = item.reachBody();
     body.center = p + (body.center - here) * probe.bodyScale;
     body.extents = body.extents * probe.bodyScale;
     if (withinReach(item, rules, p, body, reach, plan)) return plan;

@@ -13,10 +13,11 @@
 //
 // A room with a drop reach (ItemMover.dropReach, measured on the screen) forgives a child's aim:
 // after a collider that takes the item by itself, and before step 1's areas, a free point of an
-// accepting area that lies within the reach of the item's whole body takes it (the point
+// accepting area that lies within the reach of the item's body takes it (the point
 // nearest the item's position wins), and an area without points takes it when the body covers
 // enough of it (or it covers enough of the body) to look "on" it. Without a spot that near the
-// search goes on as above, so a drop over nothing still falls to the floor or goes home.
+// search goes on as above, so a drop over nothing still falls to the floor or goes home. The
+// body is the kind's (Interactable::reachBody): a prop's whole body, a character's feet.
 #pragma once
 
 #include <functional>

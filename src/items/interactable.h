@@ -124,6 +124,8 @@ class Interactable : public Behaviour {
   // The rules of this kind's drop search; a prop's: a small circle, switched-on areas only, the
   // last ground met, a look below unless `isCheckDownwards` is off.
   virtual DropRules dropRules();
+  // The part of the item that a drop's reach is measured from: its whole body (bodyOf).
+  virtual Box reachBody() const;
   // Where a drop would go now (or from the probe's place): the plan InteractedWith carries out.
   // Nothing is changed; the glow while carrying and a tap that sends an item ask it.
   virtual DropPlan planDrop(const DropProbe& probe = {});

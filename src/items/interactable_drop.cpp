@@ -64,6 +64,8 @@ DropRules Interactable::dropRules() {
   return rules;
 }
 
+Box Interactable::reachBody() const { return bodyOf(*this); }
+
 DropPlan Interactable::planDrop(const DropProbe& probe) { return findDrop(*this, dropRules(), probe); }
 
 void Interactable::InteractedWith() {
