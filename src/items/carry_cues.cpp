@@ -19,7 +19,7 @@ const char* const kShadowSprite = "sprites/cues/lift_shadow.svg";
 const char* const kGlowSprite = "sprites/cues/drop_glow.svg";
 const char* const kOutlineSprite = "sprites/cues/drop_outline.svg";
 // The sprites' own sizes in world units (100 pixels a unit).
-constexpr Vec2 kShadowSize{2.0f, 0.6f};
+constexpr Vec2 kShadowSize{2.0f, 2.0f};  // a round shadow, squashed flat by its scale
 constexpr float kGlowSize = 2.0f;
 constexpr float kOutlineBorder = 40;  // pixels of the outline kept whole at the corners
 
@@ -27,9 +27,9 @@ constexpr float kOutlineBorder = 40;  // pixels of the outline kept whole at the
 constexpr float kShadowFade = 0.15f;
 constexpr float kShadowAlpha = 0.9f;
 // Under the item's feet, a little below: it floats over where it was.
-constexpr float kShadowDrop = 0.08f;
+constexpr float kShadowDrop = 0.04f;
 // A glowing spot is about the size of what will rest on it, never smaller than a fingertip.
-constexpr float kGlowSmallest = 0.9f, kGlowLargest = 2.2f;
+constexpr float kGlowSmallest = 1.0f, kGlowLargest = 2.2f;
 constexpr float kOutlineMargin = 0.12f;
 // Below every carried item on the drag layer, above the whole room.
 constexpr int kGlowOrder = -32000;
@@ -106,8 +106,8 @@ void CarryCues::updateShadows(ItemMover& mover, float dt) {
     show(view, s.strength > 0 && s.item->activeInHierarchy());
     if (s.strength <= 0) continue;
     Box body = bodyOf(*item);
-    float width = std::max(0.3f, body.size().x * 0.85f);
-    float height = std::clamp(width * 0.25f, 0.15f, 0.5f);
+    float width = std::max(0.4f, body.size().x * 0.9f);
+    float height = std::clamp(width * 0.35f, 0.2f, 0.7f);
     view.node().setPosition({body.center.x, body.min().y - kShadowDrop, 0});
     view.node().setLocalScale({width / kShadowSize.x, height / kShadowSize.y, 1});
     SpriteView& sv = *view.getComponent<SpriteView>();
