@@ -4,6 +4,7 @@
 // there, or onto the bar, along a short arc; anywhere else it is put down where it is, as if
 // let go there. Either way it ends in the very drop a lifted finger starts (letGo), so every
 // behaviour that answers a drop answers this one the same way. A drag still carries as ever.
+#include "input/game_manager.h"
 #include "items/carry_taker.h"
 #include "items/drop_timings.h"
 #include "items/interactable.h"
@@ -23,7 +24,7 @@ constexpr double kTapSeconds = 0.35;
 constexpr float kArcRise = 0.8f;
 }  // namespace
 
-bool ItemMover::tapToCarryOn() { return Prefs::global().getInt("TapToCarry") == 1; }
+bool ItemMover::tapToCarryOn() { return Prefs::global().getInt(GameManager::kTapToCarryKey) == 1; }
 
 bool ItemMover::wasTap(const Hold& h) const {
   return !h.wentFar && object().world().time().realtime - h.downTime <= kTapSeconds;
