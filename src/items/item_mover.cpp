@@ -89,8 +89,10 @@ void ItemMover::onDisable() {
   cues_.clear();
 }
 
-void ItemMover::update() {
-  refreshSelected();
+void ItemMover::update() { refreshSelected(); }
+
+// After every move and tween of the frame, so the cues show where things are drawn.
+void ItemMover::lateUpdate() {
   if (isLiftShown || isDropTargetShown) cues_.update(*this);
 }
 

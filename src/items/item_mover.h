@@ -132,6 +132,7 @@ class ItemMover : public Behaviour {
   void onEnable() override;
   void onDisable() override;
   void update() override;
+  void lateUpdate() override;
 
  private:
   void touchBegan(int finger, Vec3 screen);
