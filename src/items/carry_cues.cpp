@@ -34,12 +34,6 @@ constexpr float kOutlineMargin = 0.12f;
 // Below every carried item on the drag layer, above the whole room.
 constexpr int kGlowOrder = -32000;
 
-Sprite sprite(const char* path, float border = 0) {
-  SpriteOptions options;
-  for (float& b : options.border) b = border;
-  return SpriteLibrary::load(path, options);
-}
-
 void show(SceneObject& cue, bool shown) {
   if (cue.activeSelf() != shown) cue.setActive(shown);
 }
@@ -50,15 +44,27 @@ SceneObject& CarryCues::root(World& world) {
   return *root_;
 }
 
-SceneObject& CarryCues::pooled(World& world, std::vector<Ref<SceneObject>>& pool, size_t i, const char* name) {
+void CarryCues::loadSprites() {
+  if (shadowSprite_) return;
+  shadowSprite_ = SpriteLibrary::load(kShadowSprite);
+  glowSprite_ = SpriteLibrary::load(kGlowSprite);
+  SpriteOptions sliced;
+  for (float& b : sliced.border) b = kOutlineBorder;
+  outlineSprite_ = SpriteLibrary::load(kOutlineSprite, sliced);
+}
+
+CarryCues::Cue& CarryCues::pooled(World& world, std::vector<Cue>& pool, size_t i, const char* name, const Sprite& look) {
   // Cues of a room that has gone were destroyed with it; make them anew.
-  std::erase_if(pool, [](const Ref<SceneObject>& o) { return !o; });
+  std::erase_if(pool, [](const Cue& c) { return !c.object || !c.view; });
   while (pool.size() <= i) {
     SceneObject& o = world.createObject(name, &root(world).node());
-    o.addComponent<SpriteView>().sortingLayerName = "Drag_Layer";
-    pool.push_back(Ref<SceneObject>(&o));
+    SpriteView& view = o.addComponent<SpriteView>();
+    view.sortingLayerName = "Drag_Layer";
+    view.sortingOrder = kGlowOrder;
+    view.sprite = look;
+    pool.push_back({Ref<SceneObject>(&o), Ref<SpriteView>(&view)});
   }
-  return *pool[i];
+  return pool[i];
 }
 
 void CarryCues::clear() {
@@ -72,10 +78,24 @@ void CarryCues::clear() {
 }
 
 void CarryCues::update(ItemMover& mover) {
+  if (!root_ && !mover.isLiftShown && !mover.isDropTargetShown) return;  // a room that shows none
   World& world = mover.object().world();
-  if (mover.isLiftShown) updateShadows(mover, world.time().deltaTime);
-  if (mover.isDropTargetShown) updateGlows(mover);
-  if (mover.holds().empty() && shadows_.empty() && root_) clear();
+  loadSprites();
+  if (mover.isLiftShown) {
+    updateShadows(mover, world.time().deltaTime);
+  } else {  // a cue the room stops asking for goes at once
+    for (Shadow& s : shadows_)
+      if (SpriteView* sv = s.view.get()) world.destroy(sv->object());
+    shadows_.clear();
+  }
+  if (mover.isDropTargetShown) {
+    updateGlows(mover);
+  } else {
+    for (auto* pool : {&glows_, &outlines_})
+      for (Cue& c : *pool)
+        if (c.object) show(*c.object, false);
+  }
+  if ((mover.holds().empty() && shadows_.empty()) || (!mover.isLiftShown && !mover.isDropTargetShown)) clear();
 }
 
 // ---- the lift's shadow ----
@@ -83,46 +103,49 @@ void CarryCues::update(ItemMover& mover) {
 void CarryCues::updateShadows(ItemMover& mover, float dt) {
   World& world = mover.object().world();
   for (const auto& h : mover.holds()) {
-    SceneObject* item = h->item.get();
+    SceneObject* itemObject = h->item.get();
+    Interactable* item = itemObject ? itemObject->getComponent<Interactable>() : nullptr;
     if (!item) continue;
     auto it = std::find_if(shadows_.begin(), shadows_.end(), [&](const Shadow& s) { return s.item.get() == item; });
-    if (it == shadows_.end()) {
-      SceneObject& view = world.createObject("LiftShadow", &root(world).node());
-      SpriteView& sv = view.addComponent<SpriteView>();
-      sv.sprite = sprite(kShadowSprite);
-      shadows_.push_back({h->item, Ref<SceneObject>(&view), 1});
-    } else {
+    if (it != shadows_.end()) {
       it->strength = 1;
+      continue;
     }
+    SceneObject& view = world.createObject("LiftShadow", &root(world).node());
+    SpriteView& sv = view.addComponent<SpriteView>();
+    sv.sprite = shadowSprite_;
+    shadows_.push_back({Ref<Interactable>(item), Ref<SpriteView>(&sv), 1});
   }
   for (Shadow& s : shadows_) {
-    Interactable* item = s.item ? s.item->getComponent<Interactable>() : nullptr;
-    if (!item || !s.view) {
+    Interactable* item = s.item.get();
+    SpriteView* sv = s.view.get();
+    if (!item || !sv) {
       s.strength = 0;
       continue;
     }
-    if (!ItemMover::isCarried(world, *s.item)) s.strength -= dt / kShadowFade;
-    SceneObject& view = *s.view;
-    show(view, s.strength > 0 && s.item->activeInHierarchy());
+    if (!ItemMover::isCarried(world, item->object())) s.strength -= dt / kShadowFade;
+    SceneObject& view = sv->object();
+    show(view, s.strength > 0 && item->object().activeInHierarchy());
     if (s.strength <= 0) continue;
     Box body = bodyOf(*item);
     float width = std::max(0.4f, body.size().x * 0.9f);
     float height = std::clamp(width * 0.35f, 0.2f, 0.7f);
     view.node().setPosition({body.center.x, body.min().y - kShadowDrop, 0});
     view.node().setLocalScale({width / kShadowSize.x, height / kShadowSize.y, 1});
-    SpriteView& sv = *view.getComponent<SpriteView>();
-    // Just under the item, on its own layer: above what it floats over, below the item.
-    const std::vector<SpriteView*> views = item->spriteViews();
-    if (!views.empty()) {
-      sv.sortingLayerName = views.front()->sortingLayerName;
-      sv.sortingOrder = item->GetLowesetSortingOrder() - 1;
+    // Just under the item's lowest drawing, on that drawing's layer: above what it floats over.
+    const SpriteView* lowest = nullptr;
+    for (const SpriteView* v : item->spriteViews())
+      if (!lowest || v->sortingOrder < lowest->sortingOrder) lowest = v;
+    if (lowest) {
+      sv->sortingLayerName = lowest->sortingLayerName;
+      sv->sortingOrder = lowest->sortingOrder - 1;
     }
-    sv.color = {1, 1, 1, kShadowAlpha * std::clamp(s.strength, 0.0f, 1.0f)};
+    sv->color = {1, 1, 1, kShadowAlpha * std::clamp(s.strength, 0.0f, 1.0f)};
   }
   // A shadow whose item has landed goes.
   std::erase_if(shadows_, [&](Shadow& s) {
     if (s.strength > 0) return false;
-    if (s.view) world.destroy(*s.view);
+    if (SpriteView* sv = s.view.get()) world.destroy(sv->object());
     return true;
   });
 }
@@ -172,28 +195,26 @@ void CarryCues::updateGlows(ItemMover& mover) {
     bool lightedNow = false;
     for (const Target& t : targets) {
       lightedNow = lit.insert(t.key).second || lightedNow;
-      SceneObject& cue = t.box ? pooled(world, outlines_, outlines++, "DropOutline") : pooled(world, glows_, glows++, "DropGlow");
-      SpriteView& sv = *cue.getComponent<SpriteView>();
-      cue.node().setPosition({t.at.x, t.at.y, 0});
+      Cue& cue = t.box ? pooled(world, outlines_, outlines++, "DropOutline", outlineSprite_)
+                       : pooled(world, glows_, glows++, "DropGlow", glowSprite_);
+      SpriteView& sv = *cue.view;
+      cue.object->node().setPosition({t.at.x, t.at.y, 0});
       if (t.box) {
-        sv.sprite = sprite(kOutlineSprite, kOutlineBorder);
         sv.drawMode = SpriteDrawMode::Sliced;
         sv.size = {t.size.x + 2 * kOutlineMargin, t.size.y + 2 * kOutlineMargin};
       } else {
-        sv.sprite = sprite(kGlowSprite);
         float s = spot / kGlowSize;
-        cue.node().setLocalScale({s, s, 1});
+        cue.object->node().setLocalScale({s, s, 1});
       }
-      sv.sortingOrder = kGlowOrder;
       sv.color = {1, 1, 1, pulse};
-      show(cue, true);
+      show(*cue.object, true);
     }
     if (lightedNow && mover.dropTargetSound) SoundManager::in(world).PlayEffect(mover.dropTargetSound);
   }
   for (size_t i = glows; i < glows_.size(); ++i)
-    if (glows_[i]) show(*glows_[i], false);
+    if (glows_[i].object) show(*glows_[i].object, false);
   for (size_t i = outlines; i < outlines_.size(); ++i)
-    if (outlines_[i]) show(*outlines_[i], false);
+    if (outlines_[i].object) show(*outlines_[i].object, false);
   // A carry that ended forgets what it lit: the next one sounds anew.
   std::erase_if(lit_, [&](const auto& entry) { return !carrying.contains(entry.first); });
 }

@@ -16,12 +16,14 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/sprite.h"
 
 namespace playrooms {
 
 class Interactable;
 class ItemMover;
 class SceneObject;
+class SpriteView;
 class World;
 
 class CarryCues {
@@ -33,9 +35,14 @@ class CarryCues {
 
  private:
   struct Shadow {
-    Ref<SceneObject> item;
-    Ref<SceneObject> view;
+    Ref<Interactable> item;
+    Ref<SpriteView> view;
     float strength = 1;  // 1 while carried, down to 0 once let go
+  };
+  // A glow or an outline, kept for the next frame's targets.
+  struct Cue {
+    Ref<SceneObject> object;
+    Ref<SpriteView> view;
   };
   // A place to glow: a point (a spot) or a box (an area, a character).
   struct Target {
@@ -48,12 +55,14 @@ class CarryCues {
   void updateShadows(ItemMover& mover, float dt);
   void updateGlows(ItemMover& mover);
   void targetsOf(ItemMover& mover, Interactable& item, bool everyPlace, std::vector<Target>& out) const;
-  SceneObject& pooled(World& world, std::vector<Ref<SceneObject>>& pool, size_t i, const char* name);
+  Cue& pooled(World& world, std::vector<Cue>& pool, size_t i, const char* name, const Sprite& look);
+  void loadSprites();
 
   Ref<SceneObject> root_;
   std::vector<Shadow> shadows_;
-  std::vector<Ref<SceneObject>> glows_;
-  std::vector<Ref<SceneObject>> outlines_;
+  std::vector<Cue> glows_;
+  std::vector<Cue> outlines_;
+  Sprite shadowSprite_, glowSprite_, outlineSprite_;
   // The targets lit so far in each hold's carry, for the sound.
   std::map<uint64_t, std::set<const void*>> lit_;
 };

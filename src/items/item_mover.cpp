@@ -92,9 +92,7 @@ void ItemMover::onDisable() {
 void ItemMover::update() { refreshSelected(); }
 
 // After every move and tween of the frame, so the cues show where things are drawn.
-void ItemMover::lateUpdate() {
-  if (isLiftShown || isDropTargetShown) cues_.update(*this);
-}
+void ItemMover::lateUpdate() { cues_.update(*this); }
 
 // ---- the dispatcher's events ----
 
