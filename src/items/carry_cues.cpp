@@ -28,8 +28,10 @@ constexpr float kShadowFade = 0.15f;
 constexpr float kShadowAlpha = 0.9f;
 // Under the item's feet, a little below: it floats over where it was.
 constexpr float kShadowDrop = 0.04f;
-// A glowing spot is about the size of what will rest on it, never smaller than a fingertip.
-constexpr float kGlowSmallest = 1.0f, kGlowLargest = 2.2f;
+// A glowing spot is half as wide again as what will rest on it, so that it shows around the
+// carried item over it, never smaller than a fingertip.
+constexpr float kGlowPerBody = 1.5f;
+constexpr float kGlowSmallest = 1.0f, kGlowLargest = 2.6f;
 constexpr float kOutlineMargin = 0.12f;
 // Below every carried item on the drag layer, above the whole room.
 constexpr int kGlowOrder = -32000;
@@ -190,7 +192,7 @@ void CarryCues::updateGlows(ItemMover& mover) {
     targets.clear();
     world.guarded(item, "showing where it would land", [&] { targetsOf(mover, *item, h->tapCarried, targets); });
     Box body = bodyOf(*item);
-    float spot = std::clamp(body.size().x / mover.liftFactor(), kGlowSmallest, kGlowLargest);
+    float spot = std::clamp(kGlowPerBody * body.size().x / mover.liftFactor(), kGlowSmallest, kGlowLargest);
     std::set<const void*>& lit = lit_[h->id];
     bool lightedNow = false;
     for (const Target& t : targets) {
