@@ -56,37 +56,42 @@ float distanceTo(const Box& box, Vec3 p) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// Calls f(collider, area, entry) for each entry of the item's areas that the searches see now.
+template <class F>
+void forEachAcceptingArea(Interactable& item, const DropRules& rules, F&& f) {
+  for (size_t i = 0; i < item.arrayOfAreasToCollideWith.size(); ++i) {
+    Collider* c = item.arrayOfAreasToCollideWith[i].get();
+    if (!c || !searchable(*c)) continue;
+    if (PlacingObjectData* area = areaOf(*c, rules)) f(*c, *area, static_cast<int>(i));
+  }
+}
+
 // The forgiving step: the nearest free point within `reach` of the body, else the area without
 // points that the body is most "on"; false when neither.
 bool withinReach(Interactable& item, const DropRules& rules, Vec3 from, const Box& body, float reach, DropPlan& plan) {
   DropPlan spot, whole;
   float nearest = 0, mostOn = 0;
-  for (size_t i = 0; i < item.arrayOfAreasToCollideWith.size(); ++i) {
-    Collider* c = item.arrayOfAreasToCollideWith[i].get();
-    if (!c || !searchable(*c)) continue;
-    PlacingObjectData* area = areaOf(*c, rules);
-    if (!area) continue;
-    const int entry = static_cast<int>(i);
-    if (area->arrayOfPoints.empty()) {
-      float on = coverOf(body, c->bounds());
+  forEachAcceptingArea(item, rules, [&](Collider& c, PlacingObjectData& area, int entry) {
+    if (area.arrayOfPoints.empty()) {
+      float on = coverOf(body, c.bounds());
       if (on >= kOnEnough && on > mostOn) {  // strictly more: the first listed of equal ones wins
         mostOn = on;
-        whole = {DropPlan::Outcome::OnWholeArea, false, c, area, entry, -1};
+        whole = {DropPlan::Outcome::OnWholeArea, false, &c, &area, entry, -1};
       }
-      continue;
+      return;
     }
-    for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
-      Node* point = area->arrayOfPoints[k].get();
+    for (size_t k = 0; k < area.arrayOfPoints.size(); ++k) {
+      Node* point = area.arrayOfPoints[k].get();
       if (!point || (point->childCount() > 0 && point != item.node().parent())) continue;  // its own is free
       Vec3 at = point->position();
       if (distanceTo(body, at) > reach) continue;
       float d = (at.xy() - from.xy()).length();  // on the screen: depth does not show
       if (!spot.area || d < nearest) {
         nearest = d;
-        spot = {DropPlan::Outcome::OnPoint, false, c, area, entry, static_cast<int>(k)};
+        spot = {DropPlan::Outcome::OnPoint, false, &c, &area, entry, static_cast<int>(k)};
       }
     }
-  }
+  });
   // A spot in reach beats any area taken as a whole.
   if (spot.area) plan = spot;
   else if (whole.area) plan = whole;
@@ -192,19 +197,14 @@ DropPlan findDrop(Interactable& item, const DropRules& rules, const DropProbe& p
 
 std::vector<DropPlan> everyDropPlace(Interactable& item, const DropRules& rules) {
   std::vector<DropPlan> places;
-  for (size_t i = 0; i < item.arrayOfAreasToCollideWith.size(); ++i) {
-    Collider* c = item.arrayOfAreasToCollideWith[i].get();
-    if (!c || !searchable(*c)) continue;
-    PlacingObjectData* area = areaOf(*c, rules);
-    if (!area) continue;
-    const int entry = static_cast<int>(i);
-    if (area->arrayOfPoints.empty()) places.push_back({DropPlan::Outcome::OnWholeArea, false, c, area, entry, -1});
-    for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
-      Node* point = area->arrayOfPoints[k].get();
+  forEachAcceptingArea(item, rules, [&](Collider& c, PlacingObjectData& area, int entry) {
+    if (area.arrayOfPoints.empty()) places.push_back({DropPlan::Outcome::OnWholeArea, false, &c, &area, entry, -1});
+    for (size_t k = 0; k < area.arrayOfPoints.size(); ++k) {
+      Node* point = area.arrayOfPoints[k].get();
       if (point && point->childCount() == 0)
-        places.push_back({DropPlan::Outcome::OnPoint, false, c, area, entry, static_cast<int>(k)});
+        places.push_back({DropPlan::Outcome::OnPoint, false, &c, &area, entry, static_cast<int>(k)});
     }
-  }
+  });
   return places;
 }
 
