@@ -80,7 +80,11 @@ void registerMenuTypes(TypeRegistry& r) {
                 "next tap sends it where it can go. Its button's click calls Toggle.")
       .field("TapToCarryOn", &TapToCarryToggle::TapToCarryOn, "The button's picture while tap-to-carry is on.")
       .field("TapToCarryOff", &TapToCarryToggle::TapToCarryOff, "The button's picture while it is off.")
-      .operation("Toggle", &TapToCarryToggle::Toggle, "Turns tap-to-carry on or off, stores it and shows it.");
+      .operation("Toggle", &TapToCarryToggle::Toggle, "Turns tap-to-carry on or off, stores it and shows it.")
+      .check([](const TapToCarryToggle& t, std::vector<CheckProblem>& out) {
+        if (!t.object().getComponent<UiImage>())
+          out.push_back({"", "needs a UiImage on the same object: its picture shows the setting"});
+      });
   r.add<SettingPopup>("SettingPopup")
       .describe("The scene's settings on the main camera: sound, music and vibration preferences, the pausing popup, "
                 "the scene changes through the loading scene, the opening and closing cover and the store link.")
