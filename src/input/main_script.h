@@ -4,9 +4,9 @@
 // mover.
 //
 // Every other finger on the screen (a second child's) raises the finger events beside them,
-// named by the finger's id: the item mover carries an item for each finger. Only the first
-// touch raises the three events the room's furniture and bar listen to, so each of those
-// follows one finger.
+// named by the finger's id: the item mover carries an item for each finger, and lockers,
+// curtains and cell doors answer any finger, one at a time. Only the first touch raises the
+// three events, so what hears those alone (the bar, exit doors) follows the first finger.
 //
 // The events, the half height and the current dispatcher are shared by every behaviour of the
 // run: they live in the world's game state (`MainScript::shared(world)`), outlive a scene, and
