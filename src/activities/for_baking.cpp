@@ -54,7 +54,7 @@ void ForBaking::update() {
       if (GameManager::Instance(world).ForUI) return;  // the popup or a cover is in front
       setTouchStops(world, true);
       isTapped = true;
-      Log::info("Here");
+      Log::debug("Oven " + object().path() + ": pressed, baking starts with the door locked");
       ovenDoor->setEnabled(false);  // the door stays shut while baking
       myCollider->setEnabled(false);
       startBaking = true;

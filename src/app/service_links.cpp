@@ -18,7 +18,7 @@ class AdManagerLink : public AdsLink {
   explicit AdManagerLink(World& world) : world_(world) {}
   void InitializeAds() override {
     if (MobAdsNetwork* manager = MobAdsNetwork::Instance(world_)) manager->InitializeAds();
-    else Log::info("Ads: no ad manager in this run; nothing to start");
+    else Log::debug("Ads: no ad manager in this run; nothing to start");
   }
   bool isInterstitialLoaded() override { return MobAdsNetwork::InterstitialLoaded(world_); }
   void ShowInterstitial() override {

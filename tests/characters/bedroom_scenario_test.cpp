@@ -94,7 +94,7 @@ class BedroomScenario : public ::testing::Test {
     return drag(t, kPointX[p], kPointY + kGrip, feetX, feetY + kGrip);
   }
   static void expectNoProblems(const json& dump) {
-    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
     EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
     EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
     EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);

@@ -349,7 +349,7 @@ TEST_F(HeadlessRunTest, UntilIdleRunsOnUntilMotionEndsOrTheCap) {
     if (o["name"] == "Mover") mover = &o;
   ASSERT_NE(mover, nullptr);
   EXPECT_EQ((*mover)["position"], json({3, 0, 0}));
-  for (auto& line : idle["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (auto& line : idle["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 
   // A cap shorter than the motion: the run stops there and says what is left.
   json capped = runAndDump({"--until-idle", "0.5"});

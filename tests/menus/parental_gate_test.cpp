@@ -10,7 +10,6 @@ namespace playrooms::test {
 namespace {
 
 constexpr const char* kDot = "/Canvas/Gate/Panel/Card/Track/Dot";
-constexpr const char* kStore = "Open URL market://details?id=com.playrooms.game";
 
 class Gate : public MenuFixture {
  protected:
@@ -60,7 +59,7 @@ TEST_F(Gate, AChildsTapsAndAStillFingerNeverPass) {
   world.input().queueUp(0);
   frame();
   EXPECT_TRUE(gate().asking());
-  EXPECT_EQ(countLog("Open URL"), 0);
+  EXPECT_EQ(serviceCalls("url"), 0);
 }
 
 TEST_F(Gate, FollowingTheDotForThreeSecondsOpensTheStoreOnce) {
@@ -71,11 +70,11 @@ TEST_F(Gate, FollowingTheDotForThreeSecondsOpensTheStoreOnce) {
   follow(5.0);
   EXPECT_FALSE(gate().asking());
   EXPECT_NEAR(world.time().realtime - start, 3.0, 0.1);
-  EXPECT_EQ(countLog(kStore), 1);
+  EXPECT_EQ(serviceCalls("url"), 1);
   EXPECT_FALSE(shown("/Canvas/Gate/Panel"));
   EXPECT_FALSE(gm().ForUI);
   run(1);
-  EXPECT_EQ(countLog("Open URL"), 1);
+  EXPECT_EQ(serviceCalls("url"), 1);
 }
 
 TEST_F(Gate, ClosingTheGateOpensNothing) {
@@ -87,7 +86,7 @@ TEST_F(Gate, ClosingTheGateOpensNothing) {
   run(4);
   world.input().queueUp(0);
   frame();
-  EXPECT_EQ(countLog("Open URL"), 0);
+  EXPECT_EQ(serviceCalls("url"), 0);
   // The menu works again under it.
   tap("/Canvas/Safe/Policy");
   EXPECT_TRUE(shown("/Canvas/Safe/PolicyPanel"));
@@ -100,15 +99,15 @@ TEST_F(Gate, TheGateAlsoWorksOverThePausedPopupAndASceneWithoutOneOpensNothing) 
   ASSERT_EQ(world.time().timeScale, 0);
   SettingPopup::onMainCamera(world)->rate_us();
   follow(3.5);
-  EXPECT_EQ(countLog(kStore), 1);
+  EXPECT_EQ(serviceCalls("url"), 1);
   EXPECT_TRUE(gm().ForUI);  // the popup still holds it
 
   ASSERT_EQ(loadStartSceneIndex(world, 1), "");
   frame();
   SettingPopup::onMainCamera(world)->rate_us();
   run(4);
-  EXPECT_EQ(countLog("Open URL"), 1);
-  EXPECT_EQ(countLog("nothing is opened outside the game"), 1);
+  EXPECT_EQ(serviceCalls("url"), 1);
+  EXPECT_EQ(warningLines(), 1);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(SceneFlow, TheLoadingLogoPopsInAndShrinksAwayJustBeforeTheHandOver) {
   runUntil(t0 + 4.12);
   EXPECT_EQ(scene(), 1);
   EXPECT_NEAR(logoScale(), 0.0f, 1e-4) << "the closing clip the opening one calls has shrunk it away";
-  for (const LogLine& l : Log::lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+  for (const LogLine& l : Log::lines()) EXPECT_LE(l.level, LogLevel::Info) << l.text;
 }
 
 TEST_F(SceneFlow, ALoadingTargetThatCannotBeOpenedFallsBackToTheMenu) {
@@ -104,7 +104,7 @@ TEST_F(SceneFlow, ALoadingTargetThatCannotBeOpenedFallsBackToTheMenu) {
     ASSERT_EQ(loadStartSceneIndex(world, 1), "");
     run(4.3);
     EXPECT_EQ(scene(), 0);
-    EXPECT_EQ(countLog("opening the menu instead"), 1);
+    EXPECT_EQ(warningLines(), 1) << "the fall-back is told";
   }
 }
 

@@ -166,6 +166,7 @@ class World {
   void clearSceneObjects();
   int activeSceneIndex = -1;
   std::string activeSceneName;
+  std::string activeSceneFile;  // the content path it was loaded from ("scenes/menu.json")
 
   // ---- used by SceneObject, Node and Component ----
   Component& attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type);

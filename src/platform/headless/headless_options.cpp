@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ads/ads_simulation.h"
+#include "platform/core/log.h"
 #include "platform/headless/run_limits.h"
 
 namespace playrooms {
@@ -95,6 +96,9 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
       if (at < 0) throw UsageError(a + ": must be 0 or more seconds");
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--log") {
+      o.log = value();
+      if (!parseLogLevel(o.log)) throw UsageError("--log: \"" + o.log + "\" is not one of debug, info, warning, error");
     } else if (a == "--until-idle") {
       // The cap is optional: a following argument that is not an option is taken as it.
       o.untilIdle = HeadlessOptions::kDefaultIdleCap;
@@ -126,6 +130,8 @@ const char* headlessUsage() {
          "  --seed N           seed of the game's random source\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --quiet            keep log lines out of stderr (they still go in the dump)\n"
+         "  --log LEVEL        the lowest level shown on stderr: debug (what the game does\n"
+         "                     step by step), info (default), warning or error\n"
          "  --until-idle [S]   then run on until no tween, sequence or delayed action is\n"
          "                     pending, for at most S more seconds (default 30)\n"
          "  --ads MODE         the ads service stand-in: normal, nofill, slow, stuck, or\n"

@@ -22,6 +22,7 @@ struct HeadlessOptions {
   std::optional<uint32_t> seed;  // --seed N
   std::string screenshot;   // --screenshot FILE
   bool quiet = false;       // --quiet: log lines go only to the dump
+  std::string log = "info"; // --log LEVEL: the lowest level echoed to stderr
   // --until-idle [MAX_SECONDS]: after the run above, go on until no tween, sequence or delayed
   // action is pending, for at most this many seconds more; -1 when not asked.
   double untilIdle = -1;

@@ -76,6 +76,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (o.quiet) Log::setEcho(false);
+  Log::setEchoLevel(parseLogLevel(o.log).value_or(LogLevel::Info));
   // The dump shows this run's lines only, also when a test runs several sessions in one process.
   Log::clear();
   Device::reset();  // no quit request or network state carried over from an earlier session

@@ -33,7 +33,7 @@ bool RatingPrompt::ShowIfConditionsMet() {
   p.setInt(kShowsKey, p.getInt(kShowsKey) + 1);
   p.setInt(kLastShowKey, p.getInt(kEventsKey));
   panel_ = Ref<SceneObject>(&buildPanel());
-  Log::info("Rating prompt shown");
+  Log::debug("Rating: the prompt is shown");
   if (auto& hook = showingHook()) hook(world_, true);
   return true;
 }
