@@ -38,6 +38,10 @@ class CameraController : public Behaviour {
   void awake() override;
   void start() override;
   void update() override;
+
+ private:
+  // The view's aspect the limits were worked out for: a banner that comes or goes changes it.
+  float fittedAspect_ = 0;
 };
 
 }  // namespace playrooms

@@ -1,7 +1,7 @@
 // The ad manager: consent before any call, the offline retry, interstitial rotation, rewarded
 // outcomes, the request extras, and the faults it must not repeat.
 #include "ads/ads_fixture.h"
-#include "platform/ui/screen_rect.h"
+#include "platform/core/screen_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace playrooms::test {

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/render/draw_sources.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -166,33 +167,71 @@ void UiSystem::clearSimulatedNotch() {
 
 void UiSystem::reserveTopStrip(float pixels) {
   pixels = std::isfinite(pixels) ? std::max(0.0f, pixels) : 0.0f;
-  if (pixels == reservedTop_) return;
-  reservedTop_ = pixels;
+  Screen& s = world_.screen();
+  if (pixels == s.coveredTop) return;
+  s.coveredTop = pixels;
   refreshSafeArea();
 }
 
 void UiSystem::refreshSafeArea() {
-  if (notch_ || reservedTop_ > 0) return applySafeArea();
+  if (notch_ || world_.screen().coveredTop > 0) return applySafeArea();
   Screen& s = world_.screen();
   s.safeX = s.safeY = 0;
   s.safeWidth = s.safeHeight = -1;
 }
 
 void UiSystem::applySafeArea() {
-  if (!notch_ && reservedTop_ <= 0) return;
-  SafeInsets in = notch_.value_or(SafeInsets{});
-  in.top = std::max(in.top, reservedTop_);
   Screen& s = world_.screen();
+  if (!notch_ && s.coveredTop <= 0) return;
+  SafeInsets in = notch_.value_or(SafeInsets{});
+  in.top = std::max(in.top, s.coveredTop);
   s.safeX = in.left;
   s.safeY = in.bottom;
   s.safeWidth = std::max(0.0f, s.width - in.left - in.right);
   s.safeHeight = std::max(0.0f, s.height - in.top - in.bottom);
 }
 
+// ---- modal panels ----
+
+bool UiSystem::modalPanelOpen() const {
+  for (const Ref<ModalPanel>& m : modals_)
+    if (m) return true;
+  return false;
+}
+
+ModalPanel* UiSystem::topBackPanel() const {
+  if (!modalPanelOpen()) return nullptr;
+  // The one drawn last among those with a back action: walk the drawing order from the top.
+  const std::vector<UiElement> elements = layout();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    for (const Ref<ModalPanel>& m : modals_)
+      if (m && &m->object() == it->object && m->handlesBack()) return m.get();
+  return nullptr;
+}
+
+void UiSystem::modalOpened(ModalPanel& panel) {
+  std::erase_if(modals_, [&](const Ref<ModalPanel>& m) { return !m || m.get() == &panel; });
+  modals_.emplace_back(&panel);
+}
+
+void UiSystem::modalClosed(ModalPanel& panel) {
+  std::erase_if(modals_, [&](const Ref<ModalPanel>& m) { return !m || m.get() == &panel; });
+}
+
 void UiSystem::phase(World&, FramePhase phase) {
   if (phase != FramePhase::Pointer) return;
   applySafeArea();  // the window may have been resized since last frame
   processPointer();
+  processBackKey();
+}
+
+void UiSystem::processBackKey() {
+  Input& input = world_.input();
+  if (!input.escapePressed()) return;
+  ModalPanel* top = topBackPanel();
+  if (!top) return;
+  input.consumeEscape();
+  world_.guarded(top, "back key", [&] { top->back(); });
 }
 
 void UiSystem::processPointer() {
