@@ -155,7 +155,7 @@ class StudyScenario : public ::testing::Test {
   // The character bar's round button, at the bottom left of the screen.
   static std::string click(double t) {
     std::ostringstream s;
-    s << t << " down 73 75\n" << t + 0.05 << " up\n";
+    s << t << " down 54 666\n" << t + 0.05 << " up\n";  // the bar button, top left
     return s.str();
   }
 };

@@ -273,9 +273,11 @@ ScreenRect SimulatedAdsService::closeButtonRect() const {
   return {w - margin - size, h - margin - size, size, size};
 }
 
+float SimulatedAdsService::bannerHeight(int screenHeight) { return std::max(50.0f, static_cast<float>(screenHeight) * 0.09f); }
+
 ScreenRect SimulatedAdsService::bannerRect() const {
   const float h = static_cast<float>(world_.screen().height), w = static_cast<float>(world_.screen().width);
-  const float strip = std::max(50.0f, h * 0.09f);
+  const float strip = bannerHeight(world_.screen().height);
   return {0, h - strip, w, strip};
 }
 

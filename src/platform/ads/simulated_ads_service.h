@@ -52,6 +52,8 @@ class SimulatedAdsService : public AdsService, public WorldSystem, public DrawSo
   // Where the close button of the full-screen ad is; empty when none is shown.
   ScreenRect closeButtonRect() const;
   ScreenRect bannerRect() const;
+  // The height of the banner's strip on a screen this many pixels tall.
+  static float bannerHeight(int screenHeight);
   // Closes the full-screen ad as its close button does.
   void closeFullScreenAd();
   nlohmann::json stateJson() const;

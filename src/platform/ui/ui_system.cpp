@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -17,6 +18,21 @@ namespace playrooms {
 namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Where a grid puts `o` among its parent's children: its place among the active ones.
+std::optional<ScreenRect> gridCell(const UiElement& parent, const SceneObject& o) {
+  const UiGrid* grid = parent.object->getComponent<UiGrid>();
+  if (!grid || !grid->enabled()) return std::nullopt;
+  int index = -1, count = 0;
+  for (Node* child : parent.object->node().children()) {
+    const SceneObject& c = child->object();
+    if (!c.activeInHierarchy() || c.isDestroyed() || c.getComponent<Canvas>()) continue;
+    if (&c == &o) index = count;
+    ++count;
+  }
+  if (index < 0) return std::nullopt;
+  return grid->cell(parent.rect, parent.scale, index, count);
+}
 
 // The frame of a child from its parent's: see ui_rect.h for the rule.
 UiElement childFrame(const UiElement& parent, SceneObject& o, const Screen& screen) {
@@ -28,6 +44,10 @@ UiElement childFrame(const UiElement& parent, SceneObject& o, const Screen& scre
   Vec2 shift = mul({local.x, local.y}, parent.scale);
   Vec2 lo = base.min() + mul(base.size(), r->anchorMin) + mul(r->offsetMin, parent.scale) + shift;
   Vec2 hi = base.min() + mul(base.size(), r->anchorMax) + mul(r->offsetMax, parent.scale) + shift;
+  if (std::optional<ScreenRect> cell = gridCell(parent, o)) {
+    lo = cell->min() + shift;
+    hi = cell->max() + shift;
+  }
   Vec3 s3 = o.node().localScale();
   Vec2 s{std::fabs(s3.x), std::fabs(s3.y)};
   Vec2 pivot = lo + mul(hi - lo, r->pivot);
