@@ -8,6 +8,8 @@
 #include "menus/loading.h"
 #include "menus/mainmenu.h"
 #include "menus/parental_gate.h"
+#include "menus/pop_balloons.h"
+#include "platform/anim/particle_emitter.h"
 #include "menus/safe_area_detection.h"
 #include "menus/safe_area_panel.h"
 #include "menus/setting_popup.h"
@@ -135,6 +137,18 @@ void registerMenuTypes(TypeRegistry& r) {
       .operation("ads", &loading::ads, "Shows an interstitial through the ad manager.")
       .operation("nextactive", &loading::nextactive, "Ends the loading screen: counts the visit and hands over.")
       .check(checkLoading);
+  r.add<PopBalloons>("PopBalloons")
+      .describe("Balloons that float up the loading screen; a finger coming down on one pops it with a sound.")
+      .field("balloonSprites", &PopBalloons::balloonSprites, "The balloon pictures; each balloon draws one at random.")
+      .field("count", &PopBalloons::count, "How many balloons are in the air at once.")
+      .field("size", &PopBalloons::size, "How tall a balloon is, in world units; it is touched a little outside its drawing.")
+      .field("riseSpeed", &PopBalloons::riseSpeed, "World units a second a balloon rises.")
+      .field("popSound", &PopBalloons::popSound, "The sound of a pop, played on this object's AudioChannel.")
+      .field("burst", &PopBalloons::burst, "Optional: a particle emitter moved to each pop and played.")
+      .field("sortingOrder", &PopBalloons::sortingOrder, "Sorting order the balloons draw at.")
+      .within("count", 0, 40)
+      .positive("size")
+      .atLeast("riseSpeed", 0);
   r.add<SplashController>("SplashController")
       .describe("Plays its opening clip as the scene starts; CloseSplash plays the closing one.")
       .field("openingAnimation", &SplashController::openingAnimation, "The clip played when the scene starts.")
