@@ -1,8 +1,8 @@
 // PopBalloons: something to touch while the loading screen waits. Balloons float up across the
 // view from below and sway a little; a finger that comes down on one pops it at once, with its
 // sound and a burst, and a new one sets off from below. Every finger the input reports counts (one
-// while the menu has switched multi-touch off), and a tap that finds
-// no balloon does nothing. It changes nothing of the loading screen's own timing.
+// while the menu has switched multi-touch off), and a tap that finds no balloon does nothing. It
+// changes nothing of the loading screen's own timing.
 //
 // Put it on an object of the loading scene with an AudioChannel (for the pop) and, optionally, a
 // child ParticleEmitter `burst` that is moved to each pop and played.
