@@ -223,18 +223,3 @@ TEST_F(ScreenFit, EveryScreenFitsEveryShapeWithAndWithoutABanner) {
 
 }  // namespace
 }  // namespace playrooms::test
-namespace playrooms::test {
-TEST_F(ScreenFit, DISABLED_Bands) {
-  for (int index : {3,4,5,6,7,8,9}) {
-    World world;
-    open(world, index, kShapes[0], false);
-    CameraController* pan = CameraController::shared(world).instance.get();
-    std::printf("== scene %d camera %.2f..%.2f halfW %.2f\n", index, pan->minimum_CameraX, pan->maximum_CameraX, Camera::main(world)->halfWidth());
-    for (auto& r : reachables(world)) {
-      float top = r.box.center.y + r.box.extents.y, bottom = r.box.center.y - r.box.extents.y;
-      if (top > 3.40f)
-        std::printf("  %-90s x %6.2f..%6.2f y %6.2f..%6.2f\n", r.what.c_str(), r.box.center.x - r.box.extents.x, r.box.center.x + r.box.extents.x, bottom, top);
-    }
-  }
-}
-}
