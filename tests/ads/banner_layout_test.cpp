@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/register_all.h"
+#include "input/camera_controller.h"
 #include "menus/setting_popup.h"
 #include "platform/ads/ads_simulation.h"
 #include "platform/ads/simulated_ads_service.h"
@@ -77,6 +78,22 @@ TEST_F(BannerOverRoom, TheBannerStepsAsideWhileTheSettingsPopupIsOpen) {
   seconds(0.1);
   EXPECT_TRUE(ads.bannerOnScreen());
   EXPECT_GT(world.screen().coveredTop, 0);
+}
+
+TEST_F(BannerOverRoom, ThePanLimitsFollowTheViewWhenTheBannerComesAndGoes) {
+  Camera& camera = *Camera::main(world);
+  CameraController& pan = *CameraController::shared(world).instance;
+  // The view's right edge at the camera's right limit is the background's, banner or not.
+  const float edge = pan.maximum_CameraX + camera.halfWidth();
+  camera.node().setPosition({pan.maximum_CameraX, 0, -10});
+  SettingPopup::onMainCamera(world)->settingPanelOpen();
+  seconds(0.1);
+  ASSERT_FALSE(world.system<SimulatedAdsService>().bannerOnScreen());
+  EXPECT_NEAR(pan.maximum_CameraX + camera.halfWidth(), edge, 1e-4);
+  SettingPopup::onMainCamera(world)->settingPanelClose();
+  seconds(0.1);
+  EXPECT_NEAR(pan.maximum_CameraX + camera.halfWidth(), edge, 1e-4);
+  EXPECT_LE(camera.node().position().x, pan.maximum_CameraX + 1e-4) << "the wider view is moved back inside the room";
 }
 
 }  // namespace

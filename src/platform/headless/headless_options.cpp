@@ -6,6 +6,7 @@
 
 #include "platform/ads/ads_simulation.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_system.h"
 #include "platform/headless/run_limits.h"
 
 namespace playrooms {
@@ -96,6 +97,9 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
       if (at < 0) throw UsageError(a + ": must be 0 or more seconds");
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--notch") {
+      o.notch = value();
+      if (!parseSafeInsets(o.notch)) throw UsageError("--notch: \"" + o.notch + "\" is not LEFT,RIGHT,TOP,BOTTOM in pixels");
     } else if (a == "--log") {
       o.log = value();
       if (!parseLogLevel(o.log)) throw UsageError("--log: \"" + o.log + "\" is not one of debug, info, warning, error");
@@ -119,6 +123,7 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
 const char* headlessUsage() {
   return "playrooms --headless (--scene FILE | --start INDEX) [options]\n"
          "  --screen WxH       screen size in pixels (default 1280x720, each side at most 8192)\n"
+         "  --notch L,R,T,B    a notch or rounded corners: the safe area's insets in pixels\n"
          "  --dt S             seconds per frame, 0.0001 to 1 (default 1/60)\n"
          "  --input FILE       scripted touch and key events (times up to 3600 s, coordinates\n"
          "                     up to 1000000 either way)\n"

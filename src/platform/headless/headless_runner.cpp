@@ -20,6 +20,7 @@
 #include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screenshot.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 
@@ -103,6 +104,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   world.screen().height = o.height;
   Log::setClock(world.time().time);  // lines written while loading belong to time 0
   setUpWorldSystems(world);
+  if (!o.notch.empty())
+    if (std::optional<SafeInsets> insets = parseSafeInsets(o.notch)) world.system<UiSystem>().simulateNotch(*insets);
 
   InputFeeder feeder(std::move(events));
   feeder.applyServiceChanges(0);  // the stand-ins as the run begins, before the scene asks them
