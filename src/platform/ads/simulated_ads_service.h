@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "platform/ads/ads_service.h"
+#include "platform/core/screen_rect.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_list.h"
-#include "platform/core/screen_rect.h"
 
 namespace playrooms {
 

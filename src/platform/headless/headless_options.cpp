@@ -6,8 +6,8 @@
 
 #include "platform/ads/ads_simulation.h"
 #include "platform/core/log.h"
-#include "platform/ui/ui_system.h"
 #include "platform/headless/run_limits.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 

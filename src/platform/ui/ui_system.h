@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/core/screen_rect.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_list.h"
-#include "platform/core/screen_rect.h"
 #include "platform/ui/ui_button.h"
 
 namespace playrooms {
