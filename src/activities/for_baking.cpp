@@ -47,7 +47,7 @@ void ForBaking::update() {
       if (GameManager::Instance(world).ForUI) return;  // the popup or a cover is in front
       tap_.take(*this, input.pointerFinger(), ClaimHolds::both, "oven tap");
       isTapped = true;
-      Log::info("Here");
+      Log::debug("Oven " + object().path() + ": pressed, baking starts with the door locked");
       ovenDoor->setEnabled(false);  // the door stays shut while baking
       myCollider->setEnabled(false);
       startBaking = true;

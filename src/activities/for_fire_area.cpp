@@ -16,12 +16,12 @@ void ForFireArea::start() {
 void ForFireArea::update() {
   if (!CanBurn && HasWood) {
     CanBurn = true;
-    Log::info("left Here");
+    Log::debug("Fire place " + object().path() + ": the wood is in, a lighter can light it");
   }
   if (HasWood) return;
   for (const Ref<SceneObject>& place : checkForChild) {
     if (place->node().childCount() > 0) {
-      Log::info("right Here");
+      Log::debug("Fire place " + object().path() + ": wood found in " + place->path());
       HasWood = true;
       break;
     }
@@ -30,7 +30,7 @@ void ForFireArea::update() {
 
 void ForFireArea::onTriggerEnter(Collider& other) {
   if (other.object().tag != "Lighter" || !CanBurn) return;
-  Log::info("Here");
+  Log::debug("Fire place " + object().path() + ": lit by " + other.object().path());
   Fire->play();
   HasWood = false;
   CanBurn = false;

@@ -31,7 +31,9 @@ constexpr const char* kFallbackScene = "scenes/sample.json";
 const char* usage() {
   return "usage:\n"
          "  playrooms [--start INDEX | --scene FILE] [--prefs FILE] [--fullscreen] [--no-vsync]\n"
-         "            [--size=WxH]          open the game window\n"
+         "            [--size=WxH] [--log LEVEL]\n"
+         "                                  open the game window; --log debug also shows what\n"
+         "                                  the game does step by step (default: info)\n"
          "  playrooms --headless ...        run without a window (see below)\n"
          "  playrooms --validate FILE...    report every problem of scene files\n"
          "  playrooms --describe [TYPE]     every component type, or one with its fields\n"
@@ -54,7 +56,7 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool hasValue = i + 1 < args.size();
-    if ((a == "--start" || a == "--scene" || a == "--prefs") && !hasValue) {
+    if ((a == "--start" || a == "--scene" || a == "--prefs" || a == "--log") && !hasValue) {
       err << "playrooms: " << a << " needs a value\n" << usage();
       return kExitUsage;
     }
@@ -69,6 +71,13 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
       scene = args[++i];
     } else if (a == "--prefs") {
       prefsPath = args[++i];
+    } else if (a == "--log") {
+      std::optional<LogLevel> level = parseLogLevel(args[++i]);
+      if (!level) {
+        err << "playrooms: --log: \"" << args[i] << "\" is not one of debug, info, warning, error\n";
+        return kExitUsage;
+      }
+      Log::setEchoLevel(*level);
     } else if (a == "--fullscreen" || a == "--windowed" || a == "--no-vsync" || a.rfind("--size=", 0) == 0) {
       windowArgs.push_back(a.c_str());
     } else {

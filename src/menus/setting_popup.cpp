@@ -87,6 +87,7 @@ void SettingPopup::start() {
 
   if (index >= kSelectionScene) {
     playCover("splash");
+    opening_ = true;
     g.ForUI = true;
     invokeLater(*this, "SplashOff", 1.5f);
   } else {
@@ -226,6 +227,7 @@ void SettingPopup::SplashOn() {
 void SettingPopup::SplashOff() {
   // Once the closing cover has begun, the opening's end must not unblock input under it.
   if (closing_) return;
+  opening_ = false;
   World& w = object().world();
   GameManager::Instance(w).ForUI = false;
   if (filler) filler->raycastTarget = false;

@@ -76,6 +76,8 @@ class SettingPopup : public Behaviour {
   bool popupOpen() const;
   // The closing cover has begun: the scene is about to be replaced.
   bool closing() const { return closing_; }
+  // A cover blocks input: the opening one until SplashOff, or the closing one.
+  bool coverUp() const { return opening_ || closing_; }
 
   void start() override;
   bool wantsFrameCalls() const override { return false; }
@@ -90,6 +92,7 @@ class SettingPopup : public Behaviour {
   void showLook(const Ref<UiButton>& button, const Sprite& look);
   void playCover(const char* clip);
   bool closing_ = false;
+  bool opening_ = false;
 };
 
 }  // namespace playrooms

@@ -22,7 +22,7 @@ using json = nlohmann::json;
 constexpr float kPointX[] = {-6.4f, -3.84f, -1.28f, 1.28f, 3.84f, 6.4f};
 constexpr float kPointY = -6.75f;
 constexpr float kGrip = 1.3f;  // a character is picked up this far above its feet
-const char* kButton = "down 73 75\n";
+const char* kButton = "down 54 666\n";  // the bar button, top left
 struct Vec2 {
   float x, y;
 };
@@ -94,7 +94,7 @@ class BedroomScenario : public ::testing::Test {
     return drag(t, kPointX[p], kPointY + kGrip, feetX, feetY + kGrip);
   }
   static void expectNoProblems(const json& dump) {
-    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
     EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
     EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
     EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
@@ -222,12 +222,12 @@ TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsL
 
 TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {
   // The hooks keep what hangs on them at their centre: no half-second glide onto the hook.
-  json dump = play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 1.45);
+  json dump = play(drag(1.0, 6.7f, 2.6f, 7.6f, 2.7f), 1.45);
   const json& dress = at(dump, "/PartyDressOnHanger");
   EXPECT_EQ(dress["parent"], "/Bedroom/HookRail/Hooks/Point[1]");
   EXPECT_NEAR(coord(dress, 0), 7.6f, 1e-3);
-  EXPECT_NEAR(coord(dress, 1), 3.65f, 1e-3);
-  expectNoProblems(play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 2.0));  // once the placement has run
+  EXPECT_NEAR(coord(dress, 1), 3.25f, 1e-3);
+  expectNoProblems(play(drag(1.0, 6.7f, 2.6f, 7.6f, 2.7f), 2.0));  // once the placement has run
 }
 
 TEST_F(BedroomScenario, GrandmaPlaysTheGuitarPutInHerHandAndStopsWhenItGoesHome) {

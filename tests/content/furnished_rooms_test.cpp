@@ -15,6 +15,7 @@
 #include "input/camera_controller.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
+#include "menus/setting_popup.h"
 #include "platform/anim/anim_player.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/audio/audio_channel.h"
@@ -408,12 +409,12 @@ TEST_P(Exits, TheOpenDoorsButtonLeadsToTheNextRoomByNameAfterTwoSeconds) {
   const Exit& e = GetParam();
   load(e.room);
   const std::string name = world.system<SceneManager>().activeSceneName();
-  EXPECT_FALSE(shown("/Canvas/Next"));
+  EXPECT_FALSE(shown("/Canvas/Safe/Next"));
   tap(e.door);
   world.frame(kDt);
-  ASSERT_TRUE(shown("/Canvas/Next")) << "the way out shows with the door open";
+  ASSERT_TRUE(shown("/Canvas/Safe/Next")) << "the way out shows with the door open";
 
-  auto rect = world.system<UiSystem>().rectOf(at("/Canvas/Next"));
+  auto rect = world.system<UiSystem>().rectOf(at("/Canvas/Safe/Next"));
   ASSERT_TRUE(rect);
   world.input().queueDown(0, {rect->x + rect->width / 2, rect->y + rect->height / 2});
   world.frame(kDt);
@@ -424,6 +425,21 @@ TEST_P(Exits, TheOpenDoorsButtonLeadsToTheNextRoomByNameAfterTwoSeconds) {
   run(0.4f);
   EXPECT_EQ(world.system<SceneManager>().activeSceneName(), e.next);
   for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(FurnishedRoom, TheNextArrowDimsUnderTheOpenPopupWhereItCannotBePressed) {
+  load(kKitchen);
+  tap({11.9f, 0});  // the exit door opens and the arrow comes up
+  world.frame(kDt);
+  ASSERT_TRUE(shown("/Canvas/Safe/Next"));
+  auto arrow = world.system<UiSystem>().rectOf(at("/Canvas/Safe/Next"));
+  ASSERT_TRUE(arrow);
+  const Vec2 middle{arrow->x + arrow->width / 2, arrow->y + arrow->height / 2};
+  EXPECT_EQ(world.system<UiSystem>().hitTest(middle), &at("/Canvas/Safe/Next"));
+  SettingPopup::onMainCamera(world)->settingPanelOpen();
+  world.frame(kDt);
+  EXPECT_EQ(world.system<UiSystem>().hitTest(middle), &at("/Canvas/Safe/SettingsPopup/Dim"))
+      << "the popup's shade lies over the arrow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, Exits, ::testing::ValuesIn(kExits),

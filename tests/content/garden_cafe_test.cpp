@@ -123,7 +123,7 @@ TEST_P(GardenCafe, LoadsWithNoWarningAndTenPropsAChildCanHit) {
   json dump = play(start(), "", 0.2, GetParam().ambient);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
   EXPECT_EQ(dump["scene"]["name"], GetParam().name);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");

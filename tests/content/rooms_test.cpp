@@ -128,7 +128,7 @@ class Rooms : public RoomPlay, public ::testing::TestWithParam<Room> {
 TEST_P(Rooms, LoadsCleanWithTenPropsAChildCanHit) {
   json dump = play("", 0.2);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");

@@ -35,7 +35,7 @@ json play(int index, const std::string& script, double seconds) {
 }
 
 void expectNoWarnings(const json& dump) {
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 }
 
 bool heard(const json& dump, const std::string& clip) {

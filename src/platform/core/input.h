@@ -46,6 +46,8 @@ class Input {
   int pointerFinger() const { return pointerFinger_; }
 
   bool escapePressed() const { return escape_; }
+  // A panel that closed on this press takes it: nothing later in the frame sees it.
+  void consumeEscape() { escape_ = false; }
 
   // With multi-touch off only one finger at a time is reported.
   bool multiTouchEnabled = true;

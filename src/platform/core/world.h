@@ -106,6 +106,9 @@ struct Screen {
   int height = 720;
   // Safe area in pixels (x, y from the bottom left, width, height); the whole screen by default.
   float safeX = 0, safeY = 0, safeWidth = -1, safeHeight = -1;
+  // Pixels along the top edge that the platform draws over the game (a banner ad while it
+  // shows). The game lays itself out below them: the camera's view and every canvas.
+  float coveredTop = 0;
 };
 
 class World {
@@ -172,6 +175,7 @@ class World {
   void clearSceneObjects();
   int activeSceneIndex = -1;
   std::string activeSceneName;
+  std::string activeSceneFile;  // the content path it was loaded from ("scenes/menu.json")
 
   // ---- used by SceneObject, Node and Component ----
   Component& attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type);

@@ -20,6 +20,7 @@
 #include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screenshot.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 
@@ -76,6 +77,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (o.quiet) Log::setEcho(false);
+  Log::setEchoLevel(parseLogLevel(o.log).value_or(LogLevel::Info));
   // The dump shows this run's lines only, also when a test runs several sessions in one process.
   Log::clear();
   Device::reset();  // no quit request or network state carried over from an earlier session
@@ -102,6 +104,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   world.screen().height = o.height;
   Log::setClock(world.time().time);  // lines written while loading belong to time 0
   setUpWorldSystems(world);
+  if (!o.notch.empty())
+    if (std::optional<SafeInsets> insets = parseSafeInsets(o.notch)) world.system<UiSystem>().simulateNotch(*insets);
 
   InputFeeder feeder(std::move(events));
   feeder.applyServiceChanges(0);  // the stand-ins as the run begins, before the scene asks them

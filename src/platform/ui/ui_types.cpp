@@ -2,7 +2,9 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -43,6 +45,16 @@ void registerUiTypes(TypeRegistry& r) {
       .operation("Click", &UiButton::click, "Runs the listeners as a click does.")
       .operation("SetInteractable", &UiButton::setInteractable, "1 makes it clickable, 0 not.")
       .companion<UiRect>();
+  r.add<UiGrid>("UiGrid")
+      .describe("Lays its active children out in rows of equal cells that fit its rect, as big as cellSize at most.")
+      .field("cellSize", &UiGrid::cellSize, "The largest cell in reference pixels; cells keep this shape.")
+      .field("spacing", &UiGrid::spacing, "Reference pixels between cells, across and down.")
+      .positive("cellSize")
+      .companion<UiRect>();
+  r.add<ModalPanel>("ModalPanel")
+      .describe("A panel that asks for the player's whole attention while it shows: no banner over it, and the back key can close it.")
+      .field("onBack", &ModalPanel::onBack,
+             "Listeners the back key runs while this is the topmost open panel (none: the scene's own behaviours get the key).");
   r.add<UiText>("UiText")
       .describe("A label inside its UiRect, wrapped to its width.")
       .field("text", &UiText::text, "The words shown; a newline starts a new line.")
