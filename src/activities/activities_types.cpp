@@ -236,7 +236,8 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("checkForChild", &ForFireArea::checkForChild, "The places where wood can lie (wood there is their child).")
       .field("HasWood", &ForFireArea::HasWood, "Wood was found in a place. Set by the game.")
       .field("CanBurn", &ForFireArea::CanBurn, "The lighter may light the fire. Set by the game.")
-      .field("Fire", &ForFireArea::Fire, "The fire.")
+      .field("Fire", &ForFireArea::Fire, "The fire; it dies down when the last wood is taken out.")
+      .field("fireSound", &ForFireArea::fireSound, "Loops while the fire burns; none for silence.")
       .check(checkFire);
 
   r.add<ForPaperCollision>("ForPaperCollision")
