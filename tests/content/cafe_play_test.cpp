@@ -133,8 +133,10 @@ TEST(CafePlay, TheMachineFillsTheCupUnderItsSpoutAndTheFullCupSwitchesItOff) {
   EXPECT_TRUE(component(object(filling, "Cup"), "AnimPlayer")["enabled"]);
   const json& fill = object(filling, "/Cafe/Counter/CoffeeMachine/DripTray/Point/Cup/Fill");
   EXPECT_TRUE(fill["activeSelf"]);
-  EXPECT_GT(fill["localScale"][1].get<float>(), 0.1f) << "the cocoa rises";
-  EXPECT_LT(fill["localScale"][1].get<float>(), 0.4f);
+  // The cocoa's surface widens in the cup's mouth as it rises, and stays inside the rim.
+  EXPECT_GT(fill["localScale"][0].get<float>(), 0.3f) << "the cocoa rises";
+  EXPECT_LT(fill["localScale"][0].get<float>(), 0.8f);
+  EXPECT_EQ(fill["localPosition"], json::array({-0.04, 0.78, 0.0})) << "on the rim's centre";
   EXPECT_EQ(heard(filling, "cafe_machine_loop.sound.json"), std::vector<std::string>{"play"});
 
   // 2.5 s of filling from the press, then the full cup is carried to the counter's free spot.
