@@ -111,9 +111,21 @@ TEST_F(BedroomScenario, TheGirlGoesToBedTheBoySitsAndTheBarClosesOverTheOthers) 
   EXPECT_EQ(component(girl, "CharacterManager")["isInCharacterBar"], false);
   EXPECT_EQ(component(at(opened, "/Girl/Body/Head/Face_Sleep"), "SpriteView")["enabled"], true);
   EXPECT_TRUE(at(opened, "/Girl/Body/Head/Face_Sleep")["activeSelf"].get<bool>()) << "asleep";
+  // The face lies on the pillow, left of the blanket's edge: the blanket covers her from the chin.
+  const json& blanket = at(opened, "/Bedroom/Bed/Blanket");
+  const float blanketEdge = coord(blanket, 0) - 1.4f;  // the blanket is 2.8 units wide, pivot at its middle
+  // Lying, the face is drawn from its pivot at the chin towards the pillow.
+  EXPECT_LT(coord(at(opened, "/Girl/Body/Head/Face_Sleep"), 0), blanketEdge) << "her face is not under the blanket";
+  EXPECT_GT(coord(at(opened, "/Girl/Body/Head/Face_Sleep"), 0), coord(at(opened, "/Bedroom/Bed/Pillow"), 0) - 0.5f)
+      << "and her head is on the pillow";
   const json& boy = at(opened, "/Boy");
   EXPECT_EQ(boy["parent"], "/Bedroom/Chair/Seat/Point");
-  EXPECT_NEAR(coord(at(opened, "/Boy/Body/LegLeft"), 1, "localScale"), 0.62f, 1e-3) << "sitting";
+  // Sitting: his knees lie on the seat's front edge and his shins hang from them, feet off the floor.
+  EXPECT_TRUE(at(opened, "/Boy/Body/KneeLeft")["activeSelf"].get<bool>()) << "sitting";
+  const float floorY = coord(boy, 1), seatTop = coord(at(opened, "/Bedroom/Chair"), 1) + 1.2f;  // the cushion's top
+  EXPECT_GT(coord(at(opened, "/Boy/Body/Shoes0/ShoeLeft"), 1), floorY + 0.2f) << "his feet dangle";
+  EXPECT_NEAR(coord(at(opened, "/Boy/Body/KneeLeft"), 1), seatTop, 0.25f) << "his knees on the seat's edge";
+  EXPECT_GT(coord(at(opened, "/Boy/Body"), 1), seatTop) << "he sits on the seat, not in front of it";
   int legOrder = component(at(opened, "/Boy/Body/LegLeft"), "SpriteView")["sortingOrder"];
   EXPECT_EQ(legOrder, 7) << "just above the chair";
   EXPECT_FALSE(at(opened, "/Boy/Body/UpperArmLeft/LowerArmLeft/PlacingObjectForLeftHand")["components"][1]["enabled"].get<bool>())

@@ -349,11 +349,11 @@ TEST(CafePlay, TheGrandpaTakenFromTheFloorStandsSitsOrGoesBehindTheCounter) {
     const char* name;
     float x, y;  // where his feet are let go
     const char* parent;
-    float legScale;  // 0.62 while sitting
+    float legScale;  // 0.8 while sitting: the shin hangs from the knee
     bool behindTheCounter;
   };
   const Drop kDrops[] = {{"on the floor", 1.4f, -3.6f, "/Cafe/Floor", 1.0f, false},
-                         {"on a free chair", 5.6f, -1.0f, "/Cafe/Chair[2]/Seat/Point", 0.62f, false},
+                         {"on a free chair", 5.6f, -1.0f, "/Cafe/Chair[2]/Seat/Point", 0.8f, false},
                          {"over the counter", -1.5f, -0.5f, "/Cafe/Counter/BehindCounter/Point[1]", 1.0f, true}};
   for (const Drop& d : kDrops) {
     SCOPED_TRACE(d.name);
