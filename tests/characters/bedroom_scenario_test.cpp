@@ -229,7 +229,13 @@ TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsL
     EXPECT_NEAR(coord(piece(back, name), 0) - coord(lifted, 0), name[6] == 'L' ? -0.45f : 0.45f, 1e-3) << "back in";
     EXPECT_NEAR(coord(piece(back, name), 1) - coord(lifted, 1), 0.04f, 1e-3);
   }
-  EXPECT_NEAR(coord(at(back, "MaracaBox/Lid"), 2, "rotation"), 0, 1e-3) << "the lid shut";
+  auto lid = [&](const json& dump) {
+    const std::string sprite = component(piece(dump, "Lid"), "SpriteView")["sprite"];
+    return sprite.substr(sprite.rfind('/') + 1);
+  };
+  EXPECT_EQ(lid(open), "maraca_box_lid_open.svg") << "the lid stands open, its inside showing";
+  EXPECT_EQ(lid(back), "maraca_box_lid.svg") << "the lid shut";
+  EXPECT_NEAR(coord(piece(back, "Lid"), 1, "localScale"), 1, 1e-3);
 }
 
 TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {

@@ -21,8 +21,10 @@ std::string pivotText(Vec2 p) {
   return s.str();
 }
 
-// A sprite that a clip swaps in is drawn with its own pivot and size: cut differently from the
-// picture the scene gave the object, the drawing jumps the moment the clip plays.
+// A sprite that a clip swaps in is drawn with its own pivot and size. A picture on the same
+// canvas as the object's own is another look of the same thing (an empty cup, a full one): cut
+// with another pivot or scale, the drawing jumps the moment the clip plays. Pictures of another
+// canvas are other shapes (an open lid) and may stand as their designer chose.
 void checkSwappedSprites(const AnimPlayer& player, std::vector<CheckProblem>& out) {
   std::vector<std::pair<std::string, Clip>> clips;
   for (size_t i = 0; i < player.clipList.size(); ++i) clips.emplace_back("clips[" + std::to_string(i) + "]", player.clipList[i]);
@@ -36,7 +38,8 @@ void checkSwappedSprites(const AnimPlayer& player, std::vector<CheckProblem>& ou
       if (!view || !view->sprite) continue;
       const SpriteAsset& drawn = *view->sprite;
       for (const Sprite& swapped : track.sprites) {
-        if (!swapped || (swapped->pivot == drawn.pivot && swapped->pixelsPerUnit == drawn.pixelsPerUnit)) continue;
+        const bool sameCanvas = swapped && swapped->pixelWidth == drawn.pixelWidth && swapped->pixelHeight == drawn.pixelHeight;
+        if (!sameCanvas || (swapped->pivot == drawn.pivot && swapped->pixelsPerUnit == drawn.pixelsPerUnit)) continue;
         out.push_back({field, "\"" + clip->name + "\" swaps in " + swapped->path + " with pivot " +
                                   pivotText(swapped->pivot) + " at " + std::to_string(int(swapped->pixelsPerUnit)) +
                                   " pixels a unit, but " + target->object().path() + " is drawn with pivot " +
