@@ -28,7 +28,7 @@ class ClothAttacherObjects : public Interactable {
 
   // ---- item hooks ----
   void onPickedUp() override;  // carried unfolded
-  void onReset() override;     // the box fits the picture again
+  void onReset() override;     // folded again when its home is a folded area; the box fits the picture
 
   void start() override;
 
@@ -39,6 +39,8 @@ class ClothAttacherObjects : public Interactable {
   void showPicture(const std::vector<Sprite>& pictures, const char* what);
   void hideFirstChild();
   bool isFoldedArea(const Collider& area) const;
+  // Its home (the point it started on, or that point's area) is one where clothes lie folded.
+  bool homeIsFolded() const;
   // Swaps garments with `character` when it takes this kind of garment now; false otherwise.
   bool dress(CharacterManager& character);
   bool tryClothArea(Collider& found, bool fromRay);

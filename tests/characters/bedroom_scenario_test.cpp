@@ -238,6 +238,18 @@ TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsL
   EXPECT_NEAR(coord(piece(back, "Lid"), 1, "localScale"), 1, 1e-3);
 }
 
+TEST_F(BedroomScenario, ClothesSentHomeLieFoldedOnTheirShelf) {
+  // The wardrobe opened, the bar brought up, and the dungarees let go over the bar, where
+  // nothing takes them: they go home to their shelf, folded as they were, not hanging unfolded
+  // over the boots on the shelf below.
+  const std::string script = tap(0.2, 1.82f, 0.4f) + click(0.8) + drag(2.2, 2.58f, 0.3f, 2.6f, -6.5f);
+  json dump = play(script, 5);
+  const json& dungarees = at(dump, "/Dungarees");
+  EXPECT_EQ(dungarees["parent"], "/Bedroom/Wardrobe/MiddleShelf/Point");
+  EXPECT_EQ(component(dungarees, "SpriteView")["sprite"], "assets/sprites/characters/clothes/dress3_dungarees_folded.svg");
+  expectNoProblems(dump);
+}
+
 TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {
   // The hooks keep what hangs on them at their centre: no half-second glide onto the hook.
   json dump = play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 1.45);
