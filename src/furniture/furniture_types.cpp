@@ -4,6 +4,7 @@
 #include "furniture/blink_effect.h"
 #include "furniture/box_codec.h"
 #include "furniture/cell_door_handler.h"
+#include "furniture/key_lock.h"
 #include "furniture/curtain_handler.h"
 #include "furniture/dacing_lights.h"
 #include "furniture/door_scripts.h"
@@ -327,6 +328,17 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .operation("UnlockCell", &CellDoorHandler::UnlockCell,
                  "Slides the gate open, lights the green lamp and frees the cell's items.")
       .check(checkCell);
+
+  r.add<KeyLock>("KeyLock")
+      .describe("The lock of a cell's gate: a key (an item tagged keyTag) carried onto its trigger opens the shut gate, with a click.")
+      .field("cell", &KeyLock::cell, "The CellDoorHandler whose gate the lock holds shut.")
+      .field("keyTag", &KeyLock::keyTag, "The tag of the items that open the lock.")
+      .field("unlockSound", &KeyLock::unlockSound, "Played as the key turns; none for silence.")
+      .required("cell")
+      .check([](const KeyLock& k, std::vector<CheckProblem>& out) {
+        const Collider* own = k.object().getComponent<Collider>();
+        if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: the key touches it there"});
+      });
 
   r.add<SwitcherObject>("SwitcherObject")
       .describe("A device a press switches on and off (lamp, tap, shower, radio, fan, drinks machine); needs a BoxCollider.")
