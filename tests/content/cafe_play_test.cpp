@@ -187,6 +187,60 @@ TEST(CafePlay, ThePastryTrayHandsOutIntoTheFingerOneAfterAnother) {
   expectNoErrors(both);
 }
 
+// The girl is carried from her chair to the floor, where she stands; what is put into her right
+// hand there (held by the finger this far above its foot) ends at her hand's point.
+const char* kGirlToTheFloor = "0.2 down world 3.8 -1.0\n0.25 move world 3.3 -1.5\n0.3 move world 2.6 -2.0\n"
+                              "0.35 move world 2.0 -2.45\n0.6 up\n";
+constexpr float kGirlsRightHandX = 2.51f, kGirlsRightHandY = -3.02f;
+const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
+
+int heardAfter(const json& dump, const std::string& clip, double time) {
+  int n = 0;
+  for (const auto& a : dump["audio"]) n += ends(a["clip"], clip) && a["time"].get<double>() > time;
+  return n;
+}
+
+// A pastry put into the hand of someone standing is eaten in three munches, smaller at each, and
+// a little later lies whole on its table again.
+TEST(CafePlay, APastryInAStandingGuestsHandIsEatenInThreeMunchesAndComesBackHome) {
+  const float grip = 0.5f;  // the pretzel is taken this far above its foot
+  const std::string script = std::string(kGirlToTheFloor) +
+                             drag(1.5, 7.8f, 0.5f, kGirlsRightHandX, kGirlsRightHandY + grip);
+  const json eating = play(script, 3.2);
+  const json& pretzel = object(eating, "Pretzel");
+  EXPECT_EQ(pretzel["parent"], "/Cafe/Floor/Girl" + kRightHand + "/HoldPoint");
+  EXPECT_EQ(heardAfter(eating, "cafe_munch.sound.json", 0), 2);
+  EXPECT_LT(pretzel["localScale"][0].get<float>(), 0.6f) << "smaller at each munch";
+  EXPECT_FALSE(component(pretzel, "Interactable")["isAllowToDrag"]) << "not taken from her mouth";
+
+  const json done = play(script, 6.5);
+  const json& home = object(done, "Pretzel");
+  EXPECT_EQ(heardAfter(done, "cafe_munch.sound.json", 0), 3) << "three munches, no more";
+  EXPECT_EQ(home["parent"], "/Cafe/TableRight/Top/Point[1]") << "back on its table";
+  EXPECT_EQ(home["localScale"][0].get<float>(), 1.0f);
+  EXPECT_TRUE(component(home, "Interactable")["isAllowToDrag"]);
+  expectNoErrors(done);
+  EXPECT_EQ(done["statics"]["ItemMover"]["stop"], false);
+}
+
+// A cup filled at the machine and put into her hand is sipped three times and held empty; an
+// empty cup is not sipped.
+TEST(CafePlay, AFullCupInAStandingGuestsHandIsSippedEmpty) {
+  const std::string fill = std::string(kGirlToTheFloor) + tap(1.0, -5.8f, 3.0f);
+  const std::string give = drag(4.0, -5.8f, 1.0f, kGirlsRightHandX, kGirlsRightHandY + 0.8f);
+  const json drunk = play(fill + give, 7.0);
+  const json& cup = object(drunk, "Cup");
+  EXPECT_EQ(cup["parent"], "/Cafe/Floor/Girl" + kRightHand + "/HoldPoint");
+  EXPECT_EQ(heardAfter(drunk, "cafe_sip.sound.json", 0), 3);
+  EXPECT_FALSE(component(cup, "AniamtorStop")["drink"]) << "empty now";
+  EXPECT_TRUE(ends(component(cup, "SpriteView")["sprite"], "cup_empty.svg"));
+  expectNoErrors(drunk);
+
+  const json unfilled = play(std::string(kGirlToTheFloor) + give, 4.5);
+  EXPECT_EQ(object(unfilled, "Cup")["parent"], "/Cafe/Floor/Girl" + kRightHand + "/HoldPoint");
+  EXPECT_EQ(heardAfter(unfilled, "cafe_sip.sound.json", 0), 0) << "nothing to sip";
+}
+
 // Carried, the sugar pourer tips over and pours with its loop; let go it turns back and falls
 // silent, also when it is let go before the tip has finished.
 TEST(CafePlay, TheSugarPourerPoursWhileCarriedAndTurnsBackWhenLetGo) {
@@ -295,7 +349,6 @@ TEST(CafePlay, TheSpecialsBoardChangesItsDrawingAtEveryTapAndTheMenuCardTurns) {
 // how far above the feet a character is taken by its chest.
 constexpr float kBasketX = -0.56f, kBasketY = -2.9f;
 constexpr float kChest = 1.6f;
-const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
 
 // How often `who` said something: one of the three voices plays at every pick-up.
 size_t voicesOf(const json& dump, const std::string& who) {
