@@ -250,6 +250,37 @@ TEST_F(BedroomScenario, ClothesSentHomeLieFoldedOnTheirShelf) {
   expectNoProblems(dump);
 }
 
+// Curtains shut (as the room starts) and the lamp switched off make the room night: a blue dim
+// fades in and stars come out in the window, with a lullaby chime. Drawing a curtain back brings
+// the day back, with a bird's chirp; so does the lamp.
+TEST_F(BedroomScenario, CurtainsShutAndTheLampOffMakeTheRoomNight) {
+  auto dim = [&](const json& dump) { return component(at(dump, "/Main Camera/NightDim"), "SpriteView")["color"][3].get<float>(); };
+  auto stars = [&](const json& dump) { return at(dump, "/Bedroom/Window/Stars")["activeSelf"].get<bool>(); };
+  auto heardClip = [](const json& dump, const std::string& clip) {
+    int n = 0;
+    for (const auto& a : dump["audio"]) n += a["clip"] == "assets/sounds/" + clip + ".sound.json";
+    return n;
+  };
+  const std::string lampOff = tap(0.2, -10.2f, -0.2f);
+  json day = play("", 1.0);
+  EXPECT_EQ(dim(day), 0) << "the room starts by day, its lamp on";
+  EXPECT_FALSE(stars(day));
+
+  json night = play(lampOff, 1.5);
+  EXPECT_NEAR(dim(night), 0.45f, 1e-3);
+  EXPECT_TRUE(stars(night));
+  EXPECT_EQ(heardClip(night, "bedroom_night_chime"), 1);
+
+  json morning = play(lampOff + tap(2.0, -4.6f, 2.5f), 3.5);  // a curtain drawn back
+  EXPECT_EQ(dim(morning), 0);
+  EXPECT_FALSE(stars(morning));
+  EXPECT_EQ(heardClip(morning, "garden_bird_chirp"), 1);
+
+  json lampOn = play(lampOff + tap(2.0, -10.2f, -0.2f), 3.5);
+  EXPECT_EQ(dim(lampOn), 0) << "the lamp brings the day back too";
+  expectNoProblems(lampOn);
+}
+
 TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {
   // The hooks keep what hangs on them at their centre: no half-second glide onto the hook.
   json dump = play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 1.45);
