@@ -66,12 +66,12 @@ Sequence EatenInHand::meal(Ref<CharacterManager> who) {
     co_return;
   }
   food.isAllowToDrag = false;
-  const Vec3 whole = node().localScale();
+  whole_ = node().localScale();
   for (bitesTaken = 1; bitesTaken <= bites; ++bitesTaken) {
     if (biteSound) SoundManager::in(world).PlayEffect(biteSound);
     if (!isDrink) {
       const float left = 1.0f - static_cast<float>(bitesTaken) / static_cast<float>(bites);
-      world.system<TweenRunner>().scale(node(), whole * left, kBiteSeconds).owner(this);
+      world.system<TweenRunner>().scale(node(), whole_ * left, kBiteSeconds).owner(this);
     }
     co_await wait(secondsBetweenBites);
     // Carried off with its eater (back to the bar, say), it was sent home on the way: the meal
@@ -95,11 +95,18 @@ Sequence EatenInHand::meal(Ref<CharacterManager> who) {
     co_return;
   }
   co_await wait(secondsBeforeHome);
-  food.ResetMe();  // home, whole again
+  eating_ = false;
+  food.ResetMe();  // home, whole again (a tray's pastry goes back hidden, which ends this sequence)
   // Both hands empty now: the eater drops its arms.
   if (CharacterManager* c = who.get(); c && !c->heldItem(0) && !c->heldItem(1))
     if (auto* player = c->object().getComponent<AnimPlayer>()) player->play("Idle");
+}
+
+void EatenInHand::onDisable() {
+  // Hidden mid-meal (its meal ends with its object): whole again, ready for the next time.
+  if (eating_ && bitesTaken > 0 && !isDrink) node().setLocalScale(whole_);
   eating_ = false;
+  bitesTaken = 0;
 }
 
 }  // namespace playrooms

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/math.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/sprite.h"
@@ -27,6 +28,7 @@ class EatenInHand : public Behaviour {
   int bitesTaken = 0;                // of the meal under way; set by the game
 
   void update() override;
+  void onDisable() override;
 
  private:
   // The character in the room whose hand holds this item at rest, or nullptr.
@@ -36,6 +38,7 @@ class EatenInHand : public Behaviour {
   Interactable& item() const;
 
   bool eating_ = false;
+  Vec3 whole_{1, 1, 1};  // its scale before the first bite
 };
 
 }  // namespace playrooms
