@@ -37,7 +37,20 @@ void ClothAttacherObjects::fold() { showPicture(arrayOfFoldedTextures, "arrayOfF
 void ClothAttacherObjects::onPickedUp() { showPicture(arrayofUnFoldedTexture, "arrayofUnFoldedTexture"); }
 
 void ClothAttacherObjects::onReset() {
-  if (auto* box = object().getComponent<BoxCollider>()) box->fitToSprite();
+  // Sent home after a pick-up it would still show the unfolded picture, hanging over whatever lies
+  // below its shelf: at home on a shelf or in a basket it lies folded, as the scene began.
+  if (homeIsFolded()) fold();
+  else if (auto* box = object().getComponent<BoxCollider>()) box->fitToSprite();
+}
+
+bool ClothAttacherObjects::homeIsFolded() const {
+  const Node* point = initParent.get();
+  if (!point) return false;
+  for (const Node* n : {point, static_cast<const Node*>(point->parent())}) {
+    const Collider* c = n ? n->object().getComponent<Collider>() : nullptr;
+    if (c && isFoldedArea(*c)) return true;
+  }
+  return false;
 }
 
 void ClothAttacherObjects::hideFirstChild() {

@@ -52,9 +52,15 @@ void CellDoorHandler::OnTouchBegin(Vec3 mousePosition) {
   } else {
     if (!CloseState->bounds().contains2D(point)) return;
     claimPress(claim_, *this, true);
-    UnlockCell();
-    isOpen = true;
+    OpenGate();
   }
+}
+
+bool CellDoorHandler::OpenGate() {
+  if (working || isOpen) return false;
+  UnlockCell();
+  isOpen = true;
+  return true;
 }
 
 void CellDoorHandler::OnTouchEnded() {

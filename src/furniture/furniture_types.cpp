@@ -4,6 +4,8 @@
 #include "furniture/blink_effect.h"
 #include "furniture/box_codec.h"
 #include "furniture/cell_door_handler.h"
+#include "furniture/key_lock.h"
+#include "furniture/room_night.h"
 #include "furniture/curtain_handler.h"
 #include "furniture/dacing_lights.h"
 #include "furniture/door_scripts.h"
@@ -327,6 +329,36 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .operation("UnlockCell", &CellDoorHandler::UnlockCell,
                  "Slides the gate open, lights the green lamp and frees the cell's items.")
       .check(checkCell);
+
+  r.add<RoomNight>("RoomNight")
+      .describe("A room that turns to night while all its curtains are shut and its lamp is off: a blue dimming and stars.")
+      .field("curtains", &RoomNight::curtains, "The room's CurtainHandlers; all shut (with the lamp off) make it night.")
+      .field("lamp", &RoomNight::lamp, "The room's lamp, a SwitcherObject; none lets the curtains alone decide.")
+      .field("dimming", &RoomNight::dimming, "A SpriteView laid over the room (a plain dark blue); its alpha fades to nightAlpha.")
+      .field("stars", &RoomNight::stars, "Shown at night only (stars in the window).")
+      .field("nightAlpha", &RoomNight::nightAlpha, "How dark the night is: the dimming's alpha at night.")
+      .field("fadeSeconds", &RoomNight::fadeSeconds, "Dusk and dawn each take this long.")
+      .field("nightSound", &RoomNight::nightSound, "Played as night falls; none for silence.")
+      .field("daySound", &RoomNight::daySound, "Played as day breaks; none for silence.")
+      .field("isNight", &RoomNight::isNight, "It is night. Set by the game.")
+      .required("dimming")
+      .within("nightAlpha", 0, 1)
+      .check([](const RoomNight& n, std::vector<CheckProblem>& out) {
+        if (n.curtains.empty()) out.push_back({"curtains", "is empty: night falls when the curtains are shut"});
+        for (size_t i = 0; i < n.curtains.size(); ++i)
+          if (!n.curtains[i]) out.push_back({indexed("curtains", i), "is empty"});
+      });
+
+  r.add<KeyLock>("KeyLock")
+      .describe("The lock of a cell's gate: a key (an item tagged keyTag) carried onto its trigger opens the shut gate, with a click.")
+      .field("cell", &KeyLock::cell, "The CellDoorHandler whose gate the lock holds shut.")
+      .field("keyTag", &KeyLock::keyTag, "The tag of the items that open the lock.")
+      .field("unlockSound", &KeyLock::unlockSound, "Played as the key turns; none for silence.")
+      .required("cell")
+      .check([](const KeyLock& k, std::vector<CheckProblem>& out) {
+        const Collider* own = k.object().getComponent<Collider>();
+        if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: the key touches it there"});
+      });
 
   r.add<SwitcherObject>("SwitcherObject")
       .describe("A device a press switches on and off (lamp, tap, shower, radio, fan, drinks machine); needs a BoxCollider.")

@@ -306,3 +306,33 @@ TEST_F(AnimPlayerTest, FrozenByTimeScaleZeroAndWhileDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The validator's check: a clip that swaps in a picture cut unlike the object's own is named.
+TEST_F(AnimPlayerTest, TheCheckNamesASwappedPictureThatWouldJump) {
+  auto& cup = world.createObject("Cup", &obj->node());
+  auto& view = cup.addComponent<SpriteView>();
+  SpriteOptions standing;
+  standing.pivot = {0.5f, 0};
+  view.sprite = SpriteLibrary::load("sprites/cafe/cup_empty.svg", standing);
+  auto problems = [&](const std::string& key) {
+    player->clipList = {clip(R"({"name": "fill", "tracks": [{"path": "Cup", "property": "sprite", "keys": [[0, )" + key +
+                             "]]}]}")};
+    std::vector<CheckProblem> out;
+    for (const TypeCheck& run : player->type().checks) run(*player, out);
+    return out;
+  };
+  EXPECT_TRUE(problems(R"({"path": "sprites/cafe/cup_full.svg", "pivot": [0.5, 0]})").empty());
+  EXPECT_TRUE(problems("null").empty()) << "clearing the picture moves nothing";
+  EXPECT_TRUE(problems(R"("sprites/bedroom/props/maraca_box_lid_open.svg")").empty())
+      << "a picture of another canvas is another shape, placed as its designer chose";
+  auto found = problems(R"("sprites/cafe/cup_full.svg")");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].field, "clips[0]");
+  EXPECT_NE(found[0].message.find("pivot (0.5, 0.5) at 100 pixels a unit, but /Toy/Cup is drawn with pivot (0.5, 0)"),
+            std::string::npos)
+      << found[0].message;
+}
+
+}  // namespace

@@ -260,6 +260,59 @@ TEST_F(FurnishedRoom, TheCellGateSlidesWithItsLampsAndLocksTheBunkUntilFullyOpen
   expectTheChildFree();
 }
 
+// The keys from the hook, held to the gate's padlock, open it with a click and the gate slides as
+// at a tap; spare keys lying on the bunk, which the lock passes over as the gate shuts, open
+// nothing.
+TEST_F(FurnishedRoom, TheKeysHeldToThePadlockOpenTheCell) {
+  load(kCell);
+  const CellDoorHandler& cell = part<CellDoorHandler>("/Cell/CellBlock/GateRail");
+  const Vec2 lock = {-4.32f, 0.3f};  // where a key's ring, held by its top, covers the padlock
+  tap({-5.45f, 1.0f});
+  run(0.7f);
+  ASSERT_TRUE(cell.isOpen);
+  SceneObject& spare = at("/Cell/SpareKeys");
+  drag({-4.95f, -0.8f}, {0.0f, -3.0f});  // the book off the bunk, to make room
+  drag({4.6f, -2.9f}, {-4.95f, -0.4f});  // the keys onto the bunk, right behind the lock's place
+  ASSERT_EQ(parentOf(spare), "/Cell/CellBlock/Bunk/Mattress/Point[1]");
+  tap({-5.45f, 1.0f});
+  run(0.7f);
+  EXPECT_FALSE(cell.isOpen) << "a key lying in the lock's way opens nothing";
+  EXPECT_EQ(heard("cell_padlock_unlock"), 0);
+
+  world.input().queueDown(0, screen({7.5f, 0.5f}));  // the keys on the hook
+  world.frame(kDt);
+  for (int i = 1; i <= 6; ++i) {
+    world.input().queueMove(0, screen({7.5f + (lock.x - 7.5f) * i / 6, 0.5f + (lock.y - 0.5f) * i / 6}));
+    world.frame(kDt);
+  }
+  run(0.2f);
+  EXPECT_TRUE(cell.isOpen) << "the key in the lock opens the gate while still held";
+  EXPECT_EQ(heard("cell_padlock_unlock"), 1);
+  EXPECT_EQ(heard("gate_slide"), 2);
+  run(0.5f);
+  world.input().queueUp(0);
+  run(1.2f);
+  EXPECT_NEAR(at("/Cell/CellBlock/GateRail/CellGate").node().localPosition().x, CellDoorHandler::kOpenX, 1e-3);
+  EXPECT_EQ(heard("cell_padlock_unlock"), 1) << "one turn of the key";
+  expectTheChildFree();
+}
+
+// The guard's radio plays its tune at a tap, its notes rising, and stops at the next.
+TEST_F(FurnishedRoom, TheGuardsRadioPlaysItsTuneAtATapAndStopsAtTheNext) {
+  load(kCell);
+  const AudioChannel& radio = part<AudioChannel>("/Cell/GuardDesk/Radio");
+  tap({3.0f, 0.5f});
+  EXPECT_TRUE(radio.isPlaying());
+  EXPECT_EQ(radio.clip->path, "assets/sounds/radio_tune_loop.sound.json");
+  EXPECT_TRUE(shown("/Cell/GuardDesk/Radio/On")) << "lit, with its notes";
+  run(1.0f);
+  EXPECT_FALSE(part<ParticleEmitter>("/Cell/GuardDesk/Radio/On/Notes").particles().empty());
+  tap({3.0f, 0.5f});
+  EXPECT_FALSE(radio.isPlaying());
+  EXPECT_FALSE(shown("/Cell/GuardDesk/Radio/On"));
+  expectTheChildFree();
+}
+
 // A prop whose place is in the mirror cabinet, sent home by the laundry basket, takes the lock of
 // the cabinet as it is then: locked in while the door is shut and free again once it opens, free
 // at once while the door stands open. Never lost for good, never stuck in an open cabinet.

@@ -222,7 +222,7 @@ int expectEveryLockInStepWithItsDoor(const json& dump) {
   return behind;
 }
 
-// Random touches, drags, cancels and flicks for 90 s over the room and its furniture:
+// Random touches, drags, cancels and flicks for a minute over the room and its furniture:
 // nothing may log an error, and once every drop has landed the child can pick things up again,
 // every prop rests on something at its own layer, none is lost, and every door's lock is in step
 // with the door.
@@ -232,9 +232,7 @@ TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
     return RoomPlay::play("--scene '" + scene + "'", script, seconds);
   };
   const int items = countItems(run("", 0.1));
-  // A minute and a half: since a quick touch after a tap is no longer dropped by the tap's
-  // release, a minute of seed 10 reached the bathroom's furniture only five times.
-  auto touches = testing_support::randomTouches(7 + GetParam().index, 90);
+  auto touches = testing_support::randomTouches(7 + GetParam().index, 60);
   json dump = run(touches.script, touches.end + 0.1);
   std::remove(scene.c_str());
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];

@@ -94,6 +94,8 @@ TEST(StationsPlay, TheOvenBakesTheCakeWithItsDoorShutForFourSecondsThenOpens) {
   EXPECT_GT(alpha(during.at("/Kitchen/Oven/BakingCake")), 0.6f);
   EXPECT_LT(alpha(during.at("/Kitchen/Oven/BakingCake")), 1.0f);
   EXPECT_NE(sprite(during.at("/Kitchen/Oven/Rack/Point/CakeTin")).find("dish_cake_raw"), std::string::npos);
+  EXPECT_GE(alpha(during.at("/Kitchen/Oven/Glow")), 0.6f) << "the oven's window glows while it bakes";
+  EXPECT_NE(during.at("/Kitchen/Oven/Dial")["rotation"][2].get<float>(), 0.0f) << "and its dial turns";
   const json duringDump = play(kKitchen, press, 3.5);
   EXPECT_EQ(starts(duringDump, "station_bake_sizzle"), 1) << "it sizzles while it bakes";
   EXPECT_FALSE(heard(duringDump, "station_bake_ding"));
@@ -103,6 +105,8 @@ TEST(StationsPlay, TheOvenBakesTheCakeWithItsDoorShutForFourSecondsThenOpens) {
   EXPECT_NE(sprite(done.at("/Kitchen/Oven/Rack/Point/CakeTin")).find("dish_cake_baked"), std::string::npos);
   EXPECT_EQ(component(done.at("/Kitchen/Oven/OvenDoor"), "LockerObject")["currentState"], "open");
   EXPECT_EQ(alpha(done.at("/Kitchen/Oven/BakingCake")), 0.0f) << "the overlay gives way to the baked cake";
+  EXPECT_EQ(alpha(done.at("/Kitchen/Oven/Glow")), 0.0f);
+  EXPECT_EQ(done.at("/Kitchen/Oven/Dial")["rotation"][2].get<float>(), 0.0f);
   EXPECT_TRUE(heard(doneDump, "oven_door"));
   EXPECT_TRUE(stoppedAfter(doneDump, "station_bake_sizzle"));
   EXPECT_EQ(starts(doneDump, "station_bake_ding"), 1) << "a ding when the cake is baked";

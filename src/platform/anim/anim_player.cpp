@@ -210,6 +210,8 @@ void AnimPlayer::rebind() {
   playIdleIfNothingPlayed();
 }
 
+Node* AnimPlayer::animatedNode(const std::string& trackPath) const { return findPath(node(), trackPath); }
+
 bool AnimPlayer::isPlaying() const {
   return current_.clip && !current_.finished && !isDestroyed() && isActiveAndEnabled();
 }

@@ -56,6 +56,9 @@ class AnimPlayer : public Component {
   void rebind();
 
   const std::vector<Clip>& clips() const { return clipList; }
+  // The object that a track at `trackPath` writes (its path below this player's object; "" is
+  // the player's own), or nullptr when there is none.
+  Node* animatedNode(const std::string& trackPath) const;
   // The state or clip name last played; empty when nothing has played.
   const std::string& currentState() const { return current_.name; }
   Clip currentClip() const { return current_.clip; }

@@ -52,6 +52,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
     size_t frames = recipeFrames(recipe);
     clip->duration = static_cast<double>(frames) / kSampleRate;
     clip->loopable = recipe.loop;
+    clip->kind = recipe.kind;
     if (frames == 0 || recipe.channels <= 0) makeSilent(*clip, "the recipe lasts no time");
     else clip->setRecipe(std::move(recipe));
   } catch (const nlohmann::json::exception& e) {

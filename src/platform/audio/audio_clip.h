@@ -21,6 +21,7 @@ struct AudioClip {
   std::string path;  // as resolved against the content root
   double duration = 0;
   bool loopable = false;  // the recipe asked for a seamless loop
+  SoundKind kind = SoundKind::Effect;  // the recipe's: an effect, a voice or music
   bool missing = false;   // the recipe was missing or bad: the clip is silence
   std::string problem;    // why it is silence: "file not found", or the recipe's fault and place
 

@@ -364,6 +364,10 @@ void World::frame(float realDt) {
   Log::setClock(time_.time);
 
   input_.beginFrame();
+  // Whatever exists when the frame begins has started before any moment reaches it: a press or
+  // a trigger contact in a room's very first frame (a long first frame in the window runs
+  // several fixed steps) finds the references its start() took.
+  runStarts();
 
   time_.fixedAccumulator += time_.deltaTime;
   // A tiny epsilon keeps 0.02 steps from drifting a frame late through float sums.

@@ -3,10 +3,12 @@
 // audio, rendering...) that modules attach.
 //
 // Frame order:
-//   1. input            (Input::beginFrame turns queued events into this frame's phases)
+//   1. input + starts   (Input::beginFrame turns queued events into this frame's phases; then
+//                        start() of every component waiting for its first frame, so no moment
+//                        below reaches a component before its start)
 //   2. fixed steps      (0.02 s of game time each: WorldSystem::fixedStep, trigger contacts)
 //   3. pointer phase    (pointer down / drag / up on colliders)
-//   4. start + update   (start() before a component's first update, then update() of every
+//   4. start + update   (start() of components made since step 1, then update() of every
 //                        enabled component of an active object, in creation order)
 //   5. sequences        (timed sequences, delayed actions)
 //   6. tweens
