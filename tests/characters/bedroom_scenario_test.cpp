@@ -12,6 +12,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "support/after_cover.h"
+#include "support/at_rest.h"
 
 namespace playrooms {
 namespace {
@@ -372,6 +373,7 @@ TEST_F(BedroomScenario, AMinuteOfRandomTouchesLeavesEveryCharacterAndPropAtRest)
   expectNoProblems(dump);
   EXPECT_EQ(dump["pending"]["tweens"], 0);
   EXPECT_EQ(dump["objects"].size(), start["objects"].size()) << "nothing made or lost";
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
   std::set<std::string> characters;
   for (const auto& o : dump["objects"]) {
     for (const auto& c : o["components"]) {

@@ -11,8 +11,9 @@
 #include "app/register_all.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
-#include "support/random_touches.h"
 #include "support/after_cover.h"
+#include "support/at_rest.h"
+#include "support/random_touches.h"
 
 namespace playrooms {
 namespace {
@@ -312,6 +313,7 @@ TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAndCharacterAtRest) {
   EXPECT_FALSE(at(dump, "/Main Camera/CharacterBar")["activeSelf"].get<bool>()) << "closed at the end";
   expectEveryPropAtRest(dump);
   expectEveryCharacterAtRest(dump);
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
 }
 
 }  // namespace
