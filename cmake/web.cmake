@@ -46,7 +46,8 @@ function(playrooms_web_executable target)
   # survive the link command's quoting.
   set(functions ${CMAKE_BINARY_DIR}/sdl_library_functions.txt)
   file(WRITE ${functions} "$autoResumeAudioContext\n$dynCall\n")
-  string(JOIN "," exported _main _malloc _free _playrooms_play _playrooms_hide _playrooms_back _playrooms_dump)
+  string(JOIN "," exported _main _malloc _free _playrooms_play _playrooms_hide _playrooms_back _playrooms_dump
+    _playrooms_frame_costs)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1

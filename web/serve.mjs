@@ -1,4 +1,5 @@
 // Serves the built page: node web/serve.mjs SITE_DIR [PORT] [--lan]
+// (or, from a script, serveSite(SITE_DIR, {port, lan}); the browser test and benchmark do).
 //
 // Static files only, each compressed once (brotli, else gzip, as the browser asks) and kept in
 // memory until it changes on disk, with an ETag so that a revisit or the service worker's fetch
@@ -8,17 +9,8 @@ import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
 import { readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-
-const args = process.argv.slice(2);
-const lan = args.includes('--lan');
-const [siteDir, portText = '8080'] = args.filter((a) => a !== '--lan');
-const port = Number(portText);
-if (!siteDir || !Number.isInteger(port) || port < 1 || port > 65535) {
-  console.error('usage: node web/serve.mjs SITE_DIR [PORT] [--lan]');
-  process.exit(2);
-}
-const root = resolve(siteDir);
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -33,7 +25,7 @@ const types = {
   '.png': 'image/png',
 };
 
-const kept = new Map();  // path -> {mtime, size, etag, plain, br, gzip}
+const kept = new Map();  // path -> {mtime, size, etag, plain, br, gzip}, for every site served
 function load(path) {
   const stat = statSync(path);
   if (!stat.isFile()) return null;
@@ -52,7 +44,7 @@ function load(path) {
   return entry;
 }
 
-const server = createServer((request, response) => {
+function handle(root, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;
@@ -103,14 +95,56 @@ const server = createServer((request, response) => {
   headers['Content-Length'] = body.length;
   response.writeHead(200, headers);
   response.end(request.method === 'HEAD' ? undefined : body);
-});
+}
 
-server.listen(port, lan ? '0.0.0.0' : '127.0.0.1', () => {
-  console.log(`web: serving ${siteDir} at http://localhost:${port}/`);
-  if (!lan) return;
-  for (const addresses of Object.values(networkInterfaces())) {
-    for (const a of addresses || []) {
-      if (a.family === 'IPv4' && !a.internal) console.log(`web: on the local network: http://${a.address}:${port}/`);
+// Starts serving `siteDir`; port 0 takes a free one. Resolves once listening, with the address,
+// the bytes written to every connection so far (headers and compressed bodies: what a browser
+// receives) and close().
+export function serveSite(siteDir, { port = 8080, lan = false } = {}) {
+  const root = resolve(siteDir);
+  const sockets = new Set();
+  let closedBytes = 0;
+  const server = createServer((request, response) => handle(root, request, response));
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, lan ? '0.0.0.0' : '127.0.0.1', () => {
+      const actual = server.address().port;
+      done({
+        port: actual,
+        url: `http://localhost:${actual}/`,
+        bytesSent: () => [...sockets].reduce((sum, s) => sum + s.bytesWritten, closedBytes),
+        close: () => new Promise((closed) => {
+          for (const s of sockets) s.destroy();
+          server.close(() => closed());
+        }),
+      });
+    });
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const args = process.argv.slice(2);
+  const lan = args.includes('--lan');
+  const [siteDir, portText = '8080'] = args.filter((a) => a !== '--lan');
+  const port = Number(portText);
+  if (!siteDir || !Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error('usage: node web/serve.mjs SITE_DIR [PORT] [--lan]');
+    process.exit(2);
+  }
+  const site = await serveSite(siteDir, { port, lan });
+  console.log(`web: serving ${siteDir} at ${site.url}`);
+  if (lan) {
+    for (const addresses of Object.values(networkInterfaces())) {
+      for (const a of addresses || []) {
+        if (a.family === 'IPv4' && !a.internal) console.log(`web: on the local network: http://${a.address}:${site.port}/`);
+      }
     }
   }
-});
+}

@@ -6,6 +6,8 @@
 //
 // window.playrooms, for tests and the curious:
 //   dump()          the running game's state, the headless runner's dump, as JSON text
+//   frameCosts()    what the frames since the last call cost: {frames, logic, whole}, each of
+//                   the two {mean, p99, max} in ms (logic is the world's frame alone)
 //   firstFrameAt    ms from opening the page to the game's first frame (0 until then)
 //   build           the build's version and file sizes
 'use strict';
@@ -28,6 +30,7 @@
     build: build,
     firstFrameAt: 0,
     dump: () => (window.Module && Module.calledRun ? Module.ccall('playrooms_dump', 'string', [], []) : 'null'),
+    frameCosts: () => JSON.parse(Module.ccall('playrooms_frame_costs', 'string', [], [])),
   };
 
   // ---- nothing of the page's own moves under a finger ------------------------------------

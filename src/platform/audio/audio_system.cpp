@@ -93,7 +93,7 @@ void AudioSystem::play(AudioChannel& c) {
   c.main_.reset();
   record(c, "play", c.clip, modeOf(c.loop), 1);
   if (!c.clip) return;  // a channel without a clip plays nothing
-  c.main_.emplace();
+  c.main_ = AudioChannel::Sound{};
   c.main_->clip = c.clip;
   c.main_->loop = c.loop;
   startSound(c, *c.main_);
@@ -102,7 +102,7 @@ void AudioSystem::play(AudioChannel& c) {
 }
 
 void AudioSystem::playOneShot(AudioChannel& c, const AudioClipRef& clip, float scale) {
-  AudioChannel::Sound& s = c.oneShots_.emplace_back();
+  AudioChannel::Sound& s = c.oneShots_.emplace_back(AudioChannel::Sound{});
   s.clip = clip;
   s.scale = std::max(scale, 0.0f);
   startSound(c, s);

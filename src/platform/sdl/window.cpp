@@ -119,6 +119,7 @@ void GameWindow::cancelTouches() { touches_->cancelAll(world_.input()); }
 void GameWindow::restartClock() { last_ = SDL_GetPerformanceCounter(); }
 
 bool GameWindow::frame() {
+  const Uint64 began = SDL_GetPerformanceCounter();
   bool screenshot = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -149,6 +150,7 @@ bool GameWindow::frame() {
   float dt = static_cast<float>(static_cast<double>(now - last_) / frequency_);
   last_ = now;
   world_.frame(clampf(dt, 0, options_.maxFrameTime));
+  cost_.logic = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
   bool keepGoing = !(options_.quitRequested && options_.quitRequested());
 
   RenderView view = viewOf(world_);
@@ -156,6 +158,7 @@ bool GameWindow::frame() {
   drawer_->draw(*list_, view);
   SDL_RenderPresent(renderer_);
   if (screenshot) saveScreenshot(world_, options_.screenshotDirectory);
+  cost_.whole = static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency_;
   // Without vsync (or where the driver ignores it) leave the CPU a breath.
   if (!options_.vsync && static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_ < 0.001) SDL_Delay(1);
   return keepGoing;

@@ -74,6 +74,14 @@ class GameWindow {
   // background), the game takes up where it was instead of one long step.
   void restartClock();
 
+  // What the last frame cost, in seconds of real time: the world's frame (the game's logic) and
+  // the whole turn, events and drawing included.
+  struct FrameCost {
+    double logic = 0;
+    double whole = 0;
+  };
+  const FrameCost& lastFrameCost() const { return cost_; }
+
  private:
   GameWindow(World& world, const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer);
   void updateScreen();
@@ -87,6 +95,7 @@ class GameWindow {
   std::unique_ptr<DrawList> list_;
   double frequency_;
   unsigned long long last_;
+  FrameCost cost_;
 };
 
 // Runs until the window closes. 0 on a normal close, 1 when no window or renderer could be made

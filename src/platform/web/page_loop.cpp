@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -32,6 +35,9 @@ struct PageLoop {
   bool ended = false;    // the game quit
   bool hidden = false;
   std::string dump;      // the text playrooms_dump() last handed out
+  // Each frame's cost since the page last asked (playrooms_frame_costs), in milliseconds.
+  std::vector<double> logicMs, wholeMs;
+  std::string costs;
 };
 
 PageLoop& loop() {
@@ -41,12 +47,34 @@ PageLoop& loop() {
 
 void step(void*) {
   PageLoop& l = loop();
-  if (l.window->frame()) return;
+  bool going = l.window->frame();
+  // A benchmark's worth of frames at most; older ones give way.
+  constexpr size_t kKept = 36000;
+  if (l.logicMs.size() >= kKept) {
+    l.logicMs.erase(l.logicMs.begin(), l.logicMs.begin() + kKept / 2);
+    l.wholeMs.erase(l.wholeMs.begin(), l.wholeMs.begin() + kKept / 2);
+  }
+  l.logicMs.push_back(l.window->lastFrameCost().logic * 1000);
+  l.wholeMs.push_back(l.window->lastFrameCost().whole * 1000);
+  if (going) return;
   l.ended = true;
   emscripten_cancel_main_loop();
   Prefs::global().save();
   Log::info("The game quit; the page shows its first screen again");
   playrooms_page_quit();
+}
+
+// {"mean", "p99", "max"} of the costs, in milliseconds.
+nlohmann::json summary(std::vector<double> ms) {
+  nlohmann::json out = {{"mean", 0}, {"p99", 0}, {"max", 0}};
+  if (ms.empty()) return out;
+  double sum = 0;
+  for (double m : ms) sum += m;
+  std::sort(ms.begin(), ms.end());
+  out["mean"] = sum / static_cast<double>(ms.size());
+  out["p99"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  out["max"] = ms.back();
+  return out;
 }
 
 // The page's safe-area insets go to the UI as the screen's notch, whenever they change.
@@ -111,6 +139,17 @@ EMSCRIPTEN_KEEPALIVE void playrooms_hide(int hidden) {
 EMSCRIPTEN_KEEPALIVE void playrooms_back() {
   auto& l = loop();
   if (l.world && !l.ended) l.world->input().queueEscape();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* playrooms_frame_costs() {
+  auto& l = loop();
+  nlohmann::json out = {{"frames", l.logicMs.size()},
+                        {"logic", playrooms::summary(l.logicMs)},
+                        {"whole", playrooms::summary(l.wholeMs)}};
+  l.logicMs.clear();
+  l.wholeMs.clear();
+  l.costs = out.dump();
+  return l.costs.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* playrooms_dump() {

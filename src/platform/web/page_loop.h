@@ -12,6 +12,8 @@
 //   playrooms_hide(hidden)    hold the loop while the page is hidden
 //   playrooms_back()          the back key
 //   playrooms_dump()          the headless runner's dump of the running game, as JSON text
+//   playrooms_frame_costs()   {"frames", "logic", "whole"}: the frames since the last call, the
+//                             world's frame and the whole turn, each {"mean", "p99", "max"} ms
 #pragma once
 
 #include "platform/sdl/window.h"
