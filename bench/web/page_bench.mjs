@@ -1,5 +1,7 @@
 // The browser version's figures, in headless Chromium on this machine (software WebGL):
-//   node bench/web/page_bench.mjs [SITE_DIR]      (scripts/web bench builds the site first)
+//   node bench/web/page_bench.mjs [SITE_DIR [PART...]]   (scripts/web bench builds the site first)
+//
+// PART: load, frames, memory (all three when none is named).
 //
 //   first_visit_bytes        everything a first visit transfers, compressed, headers included, the
 //                            service worker's own fetches of the offline copy too (KB)
@@ -13,10 +15,13 @@
 // Each prints as `name: value unit`.
 import { serveSite } from '../../web/serve.mjs';
 import {
-  dumpOf, launchBrowser, menuButtons, phone, phoneContext, roomCards, tapToPlay, tapUntil, touchInput, waitForDump,
+  closeAnyAd, dumpOf, launchBrowser, menuButtons, phone, phoneContext, roomCards, tapToPlay, tapUntil, touchInput,
+  waitForDump,
 } from '../../web/test/browser.mjs';
 
 const siteDir = process.argv[2] || 'build-web/site';
+const parts = process.argv.slice(3);
+const wanted = (part) => parts.length === 0 || parts.includes(part);
 const site = await serveSite(siteDir, { port: 0 });
 const browser = await launchBrowser();
 const print = (name, value, unit) => console.log(`${name}: ${Number(value.toFixed(value < 10 ? 2 : 1))} ${unit}`);
@@ -34,41 +39,43 @@ async function answeredContext() {
 }
 
 // ---- the first visit and the first frame ----
-const cold = [];
-let firstVisitBytes = 0;
-for (let i = 0; i < 3; ++i) {
-  const context = await phoneContext(browser);
-  const page = await context.newPage();
-  const before = site.bytesSent();
-  await page.goto(site.url);
-  cold.push(await firstFrame(page));
-  if (i === 0) {
-    // The offline copy is fetched once the game has started: wait for it to be kept.
-    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), null, { timeout: 30000 });
-    await page.waitForTimeout(1000);
-    firstVisitBytes = site.bytesSent() - before;
-  }
-  await context.close();
-}
-print('first_visit_bytes', firstVisitBytes / 1024, 'KB');
-print('first_frame_cold', median(cold), 'ms');
-
-{
-  const context = await phoneContext(browser);
-  const page = await context.newPage();
-  await page.goto(site.url);
-  await firstFrame(page);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true));
-  await page.reload();
-  await firstFrame(page);
-  await context.setOffline(true);
-  const warm = [];
+async function loading() {
+  const cold = [];
+  let firstVisitBytes = 0;
   for (let i = 0; i < 3; ++i) {
-    await page.reload();
-    warm.push(await firstFrame(page));
+    const context = await phoneContext(browser);
+    const page = await context.newPage();
+    const before = site.bytesSent();
+    await page.goto(site.url);
+    cold.push(await firstFrame(page));
+    if (i === 0) {
+      // The offline copy is fetched once the game has started: wait for it to be kept.
+      await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), null, { timeout: 30000 });
+      await page.waitForTimeout(1000);
+      firstVisitBytes = site.bytesSent() - before;
+    }
+    await context.close();
   }
-  print('first_frame_warm', median(warm), 'ms');
-  await context.close();
+  print('first_visit_bytes', firstVisitBytes / 1024, 'KB');
+  print('first_frame_cold', median(cold), 'ms');
+
+  {
+    const context = await phoneContext(browser);
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await firstFrame(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true));
+    await page.reload();
+    await firstFrame(page);
+    await context.setOffline(true);
+    const warm = [];
+    for (let i = 0; i < 3; ++i) {
+      await page.reload();
+      warm.push(await firstFrame(page));
+    }
+    print('first_frame_warm', median(warm), 'ms');
+    await context.close();
+  }
 }
 
 // ---- a room's frames under random touches ----
@@ -107,11 +114,14 @@ async function roomFrames(name, buildIndex) {
   print(`${name}_frames`, costs.frames, 'frames');
   await context.close();
 }
-await roomFrames('study', 8);
-await roomFrames('cafe', 9);
+if (wanted('load')) await loading();
+if (wanted('frames')) {
+  await roomFrames('study', 8);
+  await roomFrames('cafe', 9);
+}
 
 // ---- memory after every room, one after another from the room choice ----
-{
+if (wanted('memory')) {
   const context = await answeredContext();
   const page = await context.newPage();
   await page.goto(site.url);
@@ -123,8 +133,15 @@ await roomFrames('cafe', 9);
     await tapUntil(page, touches, menuButtons.play, 'the loading screen', (d) => d.scene.buildIndex !== 0);
     await waitForDump(page, 'the room choice', (d) => d.scene.buildIndex === 2, 30000);
     await page.waitForTimeout(800);
-    await tapUntil(page, touches, roomCards[room], `room ${room}`, (d) => d.scene.buildIndex !== 2);
-    await waitForDump(page, `room ${room}`, (d) => d.scene.buildIndex === room, 30000);
+    // A card taken says so at once: the room is chosen, the choice closes, the loading screen
+    // follows. An ad may come up over the choice first.
+    const chosen = (d) => d.statics.GameManager.SelectedLevel === room || d.scene.buildIndex !== 2;
+    for (let tries = 0; tries < 8 && !chosen(await dumpOf(page)); ++tries) {
+      await closeAnyAd(page, touches);
+      await touches.tap(roomCards[room]);
+      await page.waitForTimeout(1500);
+    }
+    await waitForDump(page, `room ${room}`, (d) => d.scene.buildIndex === room, 40000);
     await page.waitForTimeout(2500);
     await page.goBack();
   }

@@ -76,6 +76,14 @@ export async function tapUntil(page, touches, at, what, test, { tries = 6, waitM
   return waitForDump(page, what, test, waitMs);
 }
 
+// The ads stand-in shows a full-screen ad on every second loading screen from the third on; its
+// close button is in the top right corner.
+export async function closeAnyAd(page, touches) {
+  const showing = (d) => Boolean(d.services?.state?.ads?.onScreen);
+  if (!showing(await dumpOf(page))) return;
+  await tapUntil(page, touches, screenAt(1373 / 1456, 82 / 819), 'the ad closed', (d) => !showing(d));
+}
+
 export const objectAt = (dump, path) => dump.objects.find((o) => o.path === path);
 export const objectNamed = (dump, name) => dump.objects.find((o) => o.name === name);
 export const active = (dump, path) => Boolean(objectAt(dump, path)?.activeInHierarchy);

@@ -82,7 +82,8 @@ const steps = [
     await screenshot('room-choice');
   }],
   ['the study opens from its card', async () => {
-    await tapUntil(page, touches, roomCards[8], 'the study chosen', (d) => d.scene.buildIndex !== 2);
+    await tapUntil(page, touches, roomCards[8], 'the study chosen',
+                   (d) => d.statics.GameManager.SelectedLevel === 8 || d.scene.buildIndex !== 2);
     await waitForDump(page, 'the study', (d) => d.scene.buildIndex === 8, 30000);
     await page.waitForTimeout(2000);  // the room's opening cover
     await screenshot('study');
