@@ -144,6 +144,7 @@
     quit() {
       playing = false;
       firstScreen.classList.remove('gone', 'ready');
+      firstScreen.classList.add('ended');
       playButton.querySelector('span').textContent = 'Play again';
       playButton.onclick = () => location.reload();
       if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});

@@ -142,6 +142,7 @@ export const menuButtons = {
   consentTick: screenAt(0.5, 1 - 210 / 720),
   adsQuestionCross: screenAt(760 / 1280, 1 - 240 / 720),
   play: screenAt(0.5, 585 / 720),
+  quitYes: screenAt(790 / 1280, 390 / 720),
 };
 // The room choice's cards by build index, in the order they stand; inside each card with the ad
 // banner over the top of the screen or without it.

@@ -21,6 +21,7 @@ const consentScreen = '/Canvas/Safe/ConsentScreen';
 const adsQuestion = '/Canvas/Safe/ConsentQuestion/Question';
 const playButton = '/Canvas/Safe/Play';
 const safePanel = '/Canvas/Safe';
+const quitPanel = '/Canvas/Safe/QuitPanel';
 const mugSpot = '/Study/Bookshelf/MiddleBoard/Point[1]';
 
 const site = await serveSite(siteDir, { port: 0 });
@@ -116,6 +117,18 @@ const steps = [
     expect(!active(dump, consentScreen), 'the consent screen came back');
     expect(dump.prefs.PolicyOff === 100 && dump.prefs.ConsentSet === 0, `preferences ${JSON.stringify(dump.prefs)}`);
     await screenshot('reloaded');
+  }],
+  ['on the menu the back gesture asks to quit, and yes ends the game on the page\'s first screen', async () => {
+    await page.waitForTimeout(1500);
+    await page.goBack();
+    await waitForDump(page, 'the quit question', (d) => active(d, quitPanel));
+    await screenshot('quit-question');
+    await touches.tap(menuButtons.quitYes);
+    await page.waitForFunction(() => !document.getElementById('first-screen').classList.contains('gone'), null, { timeout: 10000 });
+    const label = await page.locator('#play span').textContent();
+    expect(label === 'Play again', `the first screen offers "${label}"`);
+    await page.waitForTimeout(400);  // the screen's fade
+    await screenshot('quit');
   }],
   ['a reload with the network cut still starts the game', async () => {
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 20000 });
