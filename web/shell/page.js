@@ -209,7 +209,12 @@
         .catch(fail);
       return {};
     },
-    getPreloadedPackage: () => contentBuffer,
+    // Handed over once; the game's file system keeps its own copy.
+    getPreloadedPackage: () => {
+      const buffer = contentBuffer;
+      contentBuffer = null;
+      return buffer;
+    },
     print: (text) => console.log(text),
     printErr: (text) => {
       lastError = text;
