@@ -32,7 +32,7 @@ macro(playrooms_web_library_aliases)
   endforeach()
 endmacro()
 
-# The page's game: PLAYROOMS_WEB_PAGE_FILES are playrooms.js, playrooms.wasm and playrooms.data
+# The page's game: playrooms.js, playrooms.wasm and playrooms.data
 # (the content, with the text face, in the page's file system under /assets).
 function(playrooms_web_executable target)
   # SHELL: keeps each repeated flag with its file (link options are otherwise de-duplicated).
