@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_storage.h"
 
 using namespace playrooms;
 namespace fs = std::filesystem;
@@ -287,3 +289,44 @@ TEST_F(PrefsTest, ReadOnlyFolderReadsTheStoredValuesAndKeepsChangesInMemory) {
 }
 
 }  // namespace
+
+// Another storage (the browser's) behind the same store: it is read once at open, handed the
+// whole text at every change, and a failed write keeps the values in memory with one log line
+// naming the storage, and what it held before.
+TEST(PrefsStorageTest, TheStoreReadsAndReplacesItsStorageWhole) {
+  struct Memory : PrefsStorage {
+    std::string* text;
+    bool* failing;
+    std::string label = "in memory";
+    Memory(std::string* t, bool* f) : text(t), failing(f) {}
+    Read read(std::string& out, std::string&) override {
+      if (text->empty()) return Read::Missing;
+      out = *text;
+      return Read::Ok;
+    }
+    std::string write(const std::string& t) override {
+      if (*failing) return "the storage is full";
+      *text = t;
+      return {};
+    }
+    const std::string& name() const override { return label; }
+  };
+  std::string kept = "{\"Music\": 1}";
+  bool failing = false;
+  Log::clear();
+  Prefs p;
+  p.open(std::make_unique<Memory>(&kept, &failing));
+  EXPECT_EQ(p.getInt("Music"), 1);
+  p.setInt("Volume", 3);
+  EXPECT_EQ(nlohmann::json::parse(kept), nlohmann::json::parse(R"({"Music": 1, "Volume": 3})"));
+  failing = true;
+  p.setInt("Music", 0);
+  p.setInt("Volume", 0);
+  EXPECT_EQ(p.getInt("Music", 5), 0) << "the change stays in memory";
+  EXPECT_EQ(nlohmann::json::parse(kept)["Music"], 1) << "the storage keeps the old text";
+  ASSERT_EQ(Log::lines().size(), 1u);
+  EXPECT_NE(Log::lines()[0].text.find("the storage is full"), std::string::npos);
+  failing = false;
+  EXPECT_TRUE(p.save());
+  EXPECT_EQ(nlohmann::json::parse(kept), nlohmann::json::parse(R"({"Music": 0, "Volume": 0})"));
+}

@@ -64,6 +64,8 @@ class AudioChannel : public Component {
     double position = 0;
     bool paused = false;
     VoiceId voice = 0;
+    // Played before its samples were made: the device starts it once they are.
+    bool awaitingSamples = false;
   };
   std::optional<Sound> main_;
   std::vector<Sound> oneShots_;

@@ -6,6 +6,7 @@
 
 #include "platform/ads/ads_simulation.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/headless/run_limits.h"
 #include "platform/ui/ui_system.h"
 
@@ -16,7 +17,10 @@ namespace {
 template <class T>
 T parseNumber(const std::string& option, const std::string& text) {
   T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  std::from_chars_result read;
+  if constexpr (std::is_same_v<T, double>) read = readDouble(text.data(), text.data() + text.size(), value);
+  else read = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = read;
   if (ec == std::errc::result_out_of_range && end == text.data() + text.size())
     throw UsageError(option + ": \"" + text + "\" is out of range");
   if (ec != std::errc() || end != text.data() + text.size())

@@ -72,6 +72,13 @@ void chooseServices(const HeadlessOptions& o, std::vector<InputEvent>& events) {
 
 }  // namespace
 
+std::string dumpRunningWorld(World& world) {
+  DumpSources sources;
+  sources.audio = world.system<AudioSystem>().recordsAsJson();
+  sources.prefs = &Prefs::global();
+  return formatDump(dumpState(world, sources));
+}
+
 int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, const SceneBuilder& buildScene) {
   // No window and no sound device, even when the machine has them.
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -153,10 +160,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
     }
   }
   if (!o.dump.empty()) {
-    DumpSources sources;
-    sources.audio = world.system<AudioSystem>().recordsAsJson();
-    sources.prefs = &prefs;
-    if (!writeText(o.dump, formatDump(dumpState(world, sources)), out)) {
+    if (!writeText(o.dump, dumpRunningWorld(world), out)) {
       err << "playrooms: cannot write the dump to " << o.dump << "\n";
       status = kExitFailed;
     }

@@ -1,11 +1,11 @@
 #include "platform/headless/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/ads_simulation.h"
+#include "platform/core/number_text.h"
 #include "platform/headless/run_limits.h"
 
 namespace playrooms {
@@ -26,7 +26,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 double number(std::string_view word, int line, const char* what) {
   double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  auto [end, ec] = readDouble(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
     throw InputScriptError(line, std::string("bad ") + what + " \"" + std::string(word) + "\"");
   return value;

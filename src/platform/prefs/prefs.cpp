@@ -1,16 +1,11 @@
 #include "platform/prefs/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/prefs/atomic_file.h"
+#include "platform/prefs/prefs_storage.h"
 
 namespace playrooms {
 
@@ -85,30 +80,16 @@ std::string badValue(const json& value) {
   return std::string(value.type_name()) + " " + value.dump().substr(0, 40) + " is not an integer";
 }
 
-// Reads the whole file into `out`; `why` says what was wrong when it is not usable at all, and
-// `badKeys` lists the keys that were skipped and why (the other keys are still read).
-ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& out, std::string& why,
-                         std::vector<std::string>& badKeys) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = std::string("cannot be opened: ") + std::strerror(errno);
-    return ReadResult::Corrupt;
-  }
+// Reads the store's whole text into `out`; `why` says what was wrong when it is not usable at
+// all, and `badKeys` lists the keys that were skipped and why (the other keys are still read).
+ReadResult readPrefs(PrefsStorage& storage, std::map<std::string, int>& out, std::string& why,
+                     std::vector<std::string>& badKeys) {
   std::string text;
-  char chunk[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Corrupt;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<size_t>(n));
+  switch (storage.read(text, why)) {
+    case PrefsStorage::Read::Missing: return ReadResult::Missing;
+    case PrefsStorage::Read::Failed: return ReadResult::Corrupt;
+    case PrefsStorage::Read::Ok: break;
   }
-  ::close(fd);
   std::map<std::string, std::string> outOfRange;  // key -> the number as written
   json j = parseKeepingOverflows(std::move(text), outOfRange);
   if (j.is_discarded()) {
@@ -141,30 +122,39 @@ Prefs& Prefs::global() {
   return prefs;
 }
 
-void Prefs::open(const std::string& path) {
+Prefs::Prefs() = default;
+Prefs::Prefs(const std::string& path) { open(path); }
+Prefs::~Prefs() = default;
+
+void Prefs::open(const std::string& path) { open(prefsFile(path)); }
+
+void Prefs::open(std::unique_ptr<PrefsStorage> storage) {
   values_.clear();
   dirty_ = false;
-  path_ = path;
+  storage_ = std::move(storage);
+  if (!storage_) return;
+  const std::string& where = storage_->name();
   std::string why;
   std::vector<std::string> badKeys;
-  if (readPrefsFile(path, values_, why, badKeys) == ReadResult::Corrupt) {
+  if (readPrefs(*storage_, values_, why, badKeys) == ReadResult::Corrupt) {
     values_.clear();
-    Log::warning("Preferences file " + path + " " + why + "; using defaults");
+    Log::warning("Preferences " + where + " " + why + "; using defaults");
   }
   // One line per skipped key, so each can be found; a junk file is cut short.
   constexpr size_t kLinesShown = 8;
   for (size_t i = 0; i < badKeys.size() && i < kLinesShown; ++i)
-    Log::warning("Preferences file " + path + ": " + badKeys[i] + "; the key is skipped, the others are kept");
+    Log::warning("Preferences " + where + ": " + badKeys[i] + "; the key is skipped, the others are kept");
   if (badKeys.size() > kLinesShown)
-    Log::warning("Preferences file " + path + ": " + std::to_string(badKeys.size() - kLinesShown) +
+    Log::warning("Preferences " + where + ": " + std::to_string(badKeys.size() - kLinesShown) +
                  " more keys skipped");
 }
 
 void Prefs::close() {
   values_.clear();
-  path_.clear();
+  storage_.reset();
   dirty_ = false;
 }
+
 
 int Prefs::getInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
@@ -198,10 +188,10 @@ void Prefs::changed() {
 }
 
 bool Prefs::save() {
-  if (!dirty_ || path_.empty()) return true;
+  if (!dirty_ || !storage_) return true;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : values_) j[key] = value;
-  std::string error = writeFileAtomically(path_, j.dump(1) + "\n");
+  std::string error = storage_->write(j.dump(1) + "\n");
   if (!error.empty()) {
     // Autosave retries on every change; one line per run of failures is enough.
     if (!failureLogged_) Log::error("Preferences not saved: " + error);

@@ -544,8 +544,10 @@ void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::s
 void SceneLoader::checkCompanions(SceneObject& o, const TypeInfo& info, const json& siblings, const std::string& file) {
   for (std::type_index companion : info.companions) {
     bool present = false;
-    for (const auto& c : o.components())
-      if (!c->isDestroyed() && std::type_index(typeid(*c)) == companion) present = true;
+    for (const auto& c : o.components()) {
+      const Component& component = *c;
+      if (!component.isDestroyed() && std::type_index(typeid(component)) == companion) present = true;
+    }
     if (present) continue;
     bool listed = false;
     for (const json& s : siblings)
