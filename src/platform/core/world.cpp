@@ -289,6 +289,10 @@ void World::setEnabled(Component& c, bool enabled) {
 
 void World::beginLoad() { ++loadDepth_; }
 
+void World::appEvent(AppEvent event) {
+  forEachSystem([&](WorldSystem& s) { s.appEvent(*this, event); });
+}
+
 void World::endLoad() {
   if (loadDepth_ == 0 || --loadDepth_ > 0) return;
   // Awake and enable in creation order, as if every object had just been created.

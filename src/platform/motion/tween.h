@@ -17,6 +17,8 @@
 //   kill and killAll end tweens without running their completion.
 // - Any of these may be called from inside an action, including killing the tween that is
 //   finishing or starting new tweens on the same node.
+// - A node whose tween was killed before it completed stays "interrupted" until a later tween on
+//   it completes: its motion was cut short, so it may be resting anywhere on the way.
 #pragma once
 
 #include <cstdint>
@@ -82,11 +84,18 @@ class TweenRunner : public WorldSystem {
   void resumeAll(Node& node);
   void kill(Node& node);
   bool kill(TweenId id);
+  // Ends the node's tweens without their completion and without leaving it interrupted: for a
+  // node that has just been given the place its motion was heading for.
+  void discard(Node& node);
   void killAll();
   // A node has a tween that has not completed or been killed (paused and delayed ones count).
   bool isTweening(const Node& node) const;
   // Tweens not yet completed or killed, for diagnostics.
   size_t activeCount() const;
+  // Those whose node's object `counts`.
+  size_t activeCount(const std::function<bool(const SceneObject&)>& counts) const;
+  // Whether a node whose object `counts` is interrupted (see the contract above).
+  bool anyInterrupted(const std::function<bool(const SceneObject&)>& counts) const;
 
   void phase(World& world, FramePhase phase) override;
 
@@ -96,8 +105,10 @@ class TweenRunner : public WorldSystem {
   void apply(TweenState& t, float eased, bool last);
   void runAction(TweenState& t, std::function<void()>& action, const char* name);
   void sweep();
+  void killed(TweenState& t);
 
   World& world_;
+  std::vector<std::weak_ptr<Node>> interrupted_;
   std::vector<std::shared_ptr<TweenState>> tweens_;  // creation order
   TweenId nextId_ = 1;
   bool stepping_ = false;

@@ -37,6 +37,20 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+std::string setFileAside(const std::string& path, std::string& error) {
+  constexpr int kKept = 9;
+  std::string target;
+  for (int n = 1; n <= kKept; ++n) {
+    target = path + ".bad" + (n == 1 ? "" : std::to_string(n));
+    if (::access(target.c_str(), F_OK) != 0) break;
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    error = failure("cannot set aside", path);
+    return {};
+  }
+  return target;
+}
+
 std::string writeFileAtomically(const std::string& path, const std::string& contents) {
   // One fixed temp name: a writer killed half-way leaves at most one stale temp, which the next
   // write truncates. It must sit in the same directory, or rename would not be atomic.
