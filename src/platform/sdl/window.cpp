@@ -121,6 +121,13 @@ int runWindow(World& world, const WindowOptions& options) {
           case SDL_WINDOWEVENT:
             // A finger held while focus goes elsewhere would never lift.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches.cancelAll(world.input());
+            // The desktop's nearest to a phone app going to the background: the game may not
+            // be seen again before it is closed.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+              world.appEvent(AppEvent::Background);
+            break;
+          case SDL_APP_WILLENTERBACKGROUND:
+            world.appEvent(AppEvent::Background);
             break;
           default:
             break;
