@@ -1,6 +1,7 @@
 #include "platform/memory/room_file.h"
 
-#include <array>
+#include "platform/prefs/checksum.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +13,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kSignature = "room memory";
-
-std::array<uint32_t, 256> makeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
 
 // Float fields are written as doubles ("0.10000000149011612"); the shortest decimal that reads
 // back as the same float says the same in fewer bytes. Other numbers are left as they are.
@@ -76,13 +67,6 @@ std::string pathIn(std::string_view line) {
 }
 
 }  // namespace
-
-uint32_t crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = makeCrcTable();
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 std::string formatRoomFile(const RoomFileHeader& header, const std::vector<json>& objects) {
   std::string out;

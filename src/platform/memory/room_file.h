@@ -1,6 +1,6 @@
-// The text of a remembered room: one line per entry, each a CRC-32 (8 hex digits), a space and
-// one JSON object, so that every line can be checked on its own and a damaged file still gives
-// every line that reads back whole.
+// The text of a remembered room: one line per entry, each a CRC-32 (8 hex digits, checksum.h),
+// a space and one JSON object, so that every line can be checked on its own and a damaged file
+// still gives every line that reads back whole.
 //
 //   1a2b3c4d {"playrooms":"room memory","version":1,"room":"bathroom","scene":"<hash>","objects":2}
 //   5e6f7081 {"path":"/Bathroom/Duck","parent":"/Bathroom/Shelf/Point[1]","sibling":0,...}
@@ -44,8 +44,5 @@ struct RoomFileContents {
 };
 
 RoomFileContents readRoomFile(std::string_view text);
-
-// The CRC-32 of IEEE 802.3 (zlib's), which every line carries.
-uint32_t crc32(std::string_view bytes);
 
 }  // namespace playrooms

@@ -3,9 +3,14 @@
 // The store lives in memory and is written to its file (a flat JSON object of integers) after
 // every change, so a killed process keeps everything set before it died. Writes replace the
 // file atomically: a crash in the middle of one leaves the previous values readable. A missing
-// file is a first run; a corrupt or unreadable one gives the defaults and one log line. A key whose
-// value the store cannot hold (not an integer, or beyond int range, "1e999" too) is skipped with a
-// log line naming it, and the other keys are kept.
+// file is a first run; an unreadable one gives the defaults and one log line. The file carries
+// a check (the member "#check", a CRC-32 of the others; keys that begin with # are the store's
+// own), so a file changed from outside is noticed even when it still parses. A damaged file (cut
+// short, a bad byte, no check or a wrong one: one written by hand too) gives every key that can
+// still be read (prefs_salvage.h), is kept aside as FILE.bad and rewritten with those keys at
+// once; one log line names what was read back and what was lost. A key whose value the store cannot hold (not an integer, or beyond int
+// range, "1e999" too) is skipped with a log line naming it, the other keys are kept, and the file
+// is kept aside too.
 //
 // Game code uses the process-wide store, Prefs::global(); the app points it at its file.
 #pragma once
