@@ -290,6 +290,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
 
   r.add<DoorScripts>("DoorScripts")
       .describe("A room's exit door: a tap opens and shuts it; while open a round button leads to the next room, 2 s after its press.")
+      .keptApart()
       .field("openDoor", &DoorScripts::openDoor, "The open door's look (required); its drawing is the hit box while open.")
       .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look (required); its drawing is the hit box while shut, and it is shown exactly while shut.")
       .field("nextButton", &DoorScripts::nextButton, "The UI button (required) shown while the door is open; a press leaves the room.")

@@ -75,6 +75,9 @@ struct FieldInfo {
   std::function<void(const Component&, std::vector<const SceneObject*>&)> targets;
   // A single reference (targets gives exactly one entry), not an array of them.
   bool singleTarget = false;
+  // Play state drawn at random as the scene starts (TypeBuilder::randomState): a remembered room
+  // keeps it whatever it is, since the next visit draws again.
+  bool keptAlways = false;
 };
 
 // The argument of an operation called by name (animation events, UI buttons, delayed actions).
@@ -117,9 +120,10 @@ struct TypeInfo {
   // Changes its own object by itself, without end (a twinkle, a spinning card): that object's
   // look is its own, not part of a remembered room.
   bool ambient = false;
-  // Puts its object on the screen, above the room (a canvas, a UI rectangle): that object and
-  // everything below it are not part of a remembered room.
-  bool onScreen = false;
+  // Its object and everything below it are kept apart from a remembered room and start as
+  // designed at every visit: the screen's overlay (a canvas, a UI rectangle) and the ways out
+  // (an exit door, which must not come back used).
+  bool keptApart = false;
   FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
@@ -227,6 +231,15 @@ class TypeBuilder {
              [getter](const Component& c) { return FieldCodec<F>::write((static_cast<const T&>(c).*getter)()); });
     return *this;
   }
+  // Play state that the type's start draws at random (a sheet's picture): the same, and kept in
+  // every remembered room, whether play changed it or not.
+  template <class F>
+  TypeBuilder& randomState(const std::string& name, F (T::*getter)() const, void (T::*setter)(F),
+                           const std::string& meaning = {}) {
+    state(name, getter, setter, meaning);
+    info_.state.back().keptAlways = true;
+    return *this;
+  }
   // The same for state the class keeps in a public member.
   template <class F>
   TypeBuilder& state(const std::string& name, F T::*member, const std::string& meaning = {}) {
@@ -237,13 +250,13 @@ class TypeBuilder {
              [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); });
     return *this;
   }
-  // See TypeInfo::ambient and TypeInfo::onScreen.
+  // See TypeInfo::ambient and TypeInfo::keptApart.
   TypeBuilder& ambient() {
     info_.ambient = true;
     return *this;
   }
-  TypeBuilder& onScreen() {
-    info_.onScreen = true;
+  TypeBuilder& keptApart() {
+    info_.keptApart = true;
     return *this;
   }
   // A field read and written through accessors (for state kept elsewhere, like a collider's size).

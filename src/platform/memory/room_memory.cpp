@@ -55,14 +55,18 @@ void RoomMemory::entered(int buildIndex, const std::string& name) {
   tracker_.reset();
   room_.clear();
   lastWritten_.clear();
+  restored_ = 0;
   changedByTouch_ = false;
   recheckAt_ = -1;
   frozen_ = false;
   scene_ = isRoom(buildIndex) ? name : std::string();
   if (scene_.empty() || !enabled()) return;
-  // The room as designed is the room once started; taking it now, before the first frame,
-  // lets the remembered one replace it before anything is drawn.
+  // The room as designed is the room once started; starting it now, before the first frame,
+  // lets the remembered one replace it before anything is drawn. It is remembered at rest, so
+  // it starts at rest: what the starts set moving (a door swinging shut under the opening
+  // cover) is there at once.
   world_.startPending();
+  world_.system<TweenRunner>().finish(ofTheRoom);
   SceneManager& scenes = world_.system<SceneManager>();
   tracker_ = std::make_unique<RoomTracker>(world_, [&scenes](const SceneObject& o) { return scenes.builtFromSceneFile(o); });
   room_ = name;
@@ -103,10 +107,7 @@ void RoomMemory::restore() {
     return setAside("was made from another version of " + world_.system<SceneManager>().activeSceneFile());
 
   RoomTracker::Restored restored = tracker_->apply(contents.objects);
-  // The motion the starts began (a door swinging shut) would carry remembered objects away from
-  // where they were left: they are at rest already.
-  TweenRunner& tweens = world_.system<TweenRunner>();
-  tracker_->forEachRemembered([&](SceneObject& o) { tweens.discard(o.node()); });
+  restored_ = restored.objects;
   tracker_->forEachRemembered([&](SceneObject& o) {
     for (const auto& c : std::vector<std::shared_ptr<Component>>(o.components()))
       if (!c->isDestroyed()) world_.guarded(c.get(), "onRestored", [&] { c->onRestored(); });
@@ -158,14 +159,20 @@ bool RoomMemory::saveIfCalm() {
   return save();
 }
 
-bool RoomMemory::save() {
+std::string RoomMemory::contentsNow() {
+  if (!tracker_) return {};
   std::vector<json> changes = tracker_->changes();
   RoomFileHeader header{kRoomFileVersion, room_, sceneHash_, changes.size()};
   // A room back as designed needs no file.
-  std::string text = changes.empty() ? std::string() : formatRoomFile(header, changes);
+  return changes.empty() ? std::string() : formatRoomFile(header, changes);
+}
+
+bool RoomMemory::save() {
+  std::string text = contentsNow();
   if (text == lastWritten_) return false;
   RoomStore& store = this->store();
   std::string error;
+  if (onSaving) onSaving(room_, text);
   if (text.empty()) store.remove(room_);
   else error = store.write(room_, text);
   if (!error.empty()) {

@@ -3,9 +3,9 @@
 // and the room choice come before them) and scene files outside the build list.
 //
 // When a room is entered (once its objects have awoken): every behaviour's before-first-frame
-// step runs at once, the RoomTracker notes the room as designed, and what the room's file holds
-// is put back before the first frame is drawn. The motion the starts began on remembered objects
-// (a door swinging shut) is dropped: the remembered room is already at rest.
+// step runs at once and the motion the starts began (a door swinging shut) is brought to its end,
+// so the room is at rest as designed; the RoomTracker notes it, and what the room's file holds
+// is put back, all before the first frame is drawn.
 //
 // When it is saved: a room is remembered at rest only. A touch marks the room as maybe changed;
 // at the first calm frame after it (no touch, no tween, sequence or delayed action of the room,
@@ -26,6 +26,7 @@
 // a room from opening.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,8 +57,16 @@ class RoomMemory : public WorldSystem {
   // Whether the active room is at rest now.
   bool calm() const;
 
-  // For the dump and tests: files written in this world so far.
+  // What the active room's file would hold if it were saved now (empty: the room is as
+  // designed), for tools and tests; a room put back gives what its file held.
+  std::string contentsNow();
+
+  // Files written in this world so far, and the objects put back as the active room was entered.
   int saves() const { return saves_; }
+  size_t restoredObjects() const { return restored_; }
+  // Called with the room and the contents just before its file is written, for tools and tests
+  // that follow the saves.
+  std::function<void(const std::string& room, const std::string& contents)> onSaving;
 
   void phase(World& world, FramePhase phase) override;
   void appEvent(World& world, AppEvent event) override;
@@ -83,6 +92,7 @@ class RoomMemory : public WorldSystem {
   bool frozen_ = false;      // forgotten: nothing more is saved in this visit
   bool failureLogged_ = false;
   int saves_ = 0;
+  size_t restored_ = 0;
 };
 
 }  // namespace playrooms

@@ -47,9 +47,9 @@ Quat readQuat(const json& j) {
   return Quat{number(j[0]), number(j[1]), number(j[2]), number(j[3])};
 }
 
-bool onScreen(const SceneObject& o) {
+bool keptApart(const SceneObject& o) {
   for (const auto& c : o.components())
-    if (c->type().onScreen) return true;
+    if (c->type().keptApart) return true;
   return false;
 }
 
@@ -109,16 +109,16 @@ RoomTracker::RoomTracker(World& world, const std::function<bool(const SceneObjec
     : world_(world) {
   const std::vector<SceneObject*> all = world.allObjects();  // parents before children
   objects_.reserve(all.size());
-  std::vector<char> screen;  // per entry: it or an object above it is on the screen
+  std::vector<char> apart;  // per entry: it or an object above it is kept apart
   for (SceneObject* o : all) {
     if (!builtFromFile(*o)) continue;
     TrackedObject t;
     t.object = o->shared_from_this();
     t.key = o->path();
     const int parentIndex = indexOf(o->parentObject());
-    const bool onTheScreen = onScreen(*o) || (parentIndex >= 0 && screen[static_cast<size_t>(parentIndex)]);
-    screen.push_back(onTheScreen);
-    t.remembered = !onTheScreen && !ambient(*o) && !o->node().root().object().surviveSceneLoad;
+    const bool isApart = keptApart(*o) || (parentIndex >= 0 && apart[static_cast<size_t>(parentIndex)]);
+    apart.push_back(isApart);
+    t.remembered = !isApart && !ambient(*o) && !o->node().root().object().surviveSceneLoad;
     t.parent = parentIndex >= 0 ? parentIndex : -1;
     t.sibling = o->node().siblingIndex();
     t.active = o->activeSelf();
@@ -130,22 +130,25 @@ RoomTracker::RoomTracker(World& world, const std::function<bool(const SceneObjec
     objects_.push_back(std::move(t));
   }
   // Components once every key is known, since references name keys.
-  for (auto& t : objects_) {
-    if (!t.remembered) continue;
-    auto o = t.object.lock();
-    std::unordered_map<const TypeInfo*, int> seen;
-    for (const auto& c : o->components()) {
-      if (c->isDestroyed()) continue;
-      TrackedComponent tc;
-      tc.component = c;
-      tc.type = &c->type();
-      tc.ordinal = seen[tc.type]++;
-      tc.enabled = c->enabled();
-      for (const FieldInfo& f : tc.type->fields) tc.fields.push_back(valueOf(f, *c));
-      for (const FieldInfo& f : tc.type->state) tc.state.push_back(valueOf(f, *c));
-      if (auto player = std::dynamic_pointer_cast<AnimPlayer>(c)) players_.push_back(player);
-      t.components.push_back(std::move(tc));
-    }
+  for (auto& t : objects_) track(t);
+}
+
+void RoomTracker::track(TrackedObject& t) {
+  if (!t.remembered) return;
+  auto o = t.object.lock();
+  if (!o || o->isDestroyed()) return;
+  std::unordered_map<const TypeInfo*, int> seen;
+  for (const auto& c : o->components()) {
+    if (c->isDestroyed()) continue;
+    TrackedComponent tc;
+    tc.component = c;
+    tc.type = &c->type();
+    tc.ordinal = seen[tc.type]++;
+    tc.enabled = c->enabled();
+    for (const FieldInfo& f : tc.type->fields) tc.fields.push_back(valueOf(f, *c));
+    for (const FieldInfo& f : tc.type->state) tc.state.push_back(valueOf(f, *c));
+    if (auto player = std::dynamic_pointer_cast<AnimPlayer>(c)) players_.push_back(player);
+    t.components.push_back(std::move(tc));
   }
 }
 
@@ -315,7 +318,8 @@ std::vector<json> RoomTracker::changes() {
           if (drivenLook && (((driven & kDrivenColor) && f.name == "color") || ((driven & kDrivenSprite) && f.name == "sprite")))
             continue;
           json now = valueOf(f, *c);
-          if (now == started[k]) continue;
+          // Drawn at random as the room started: the next visit draws again, so it is always told.
+          if (now == started[k] && !f.keptAlways) continue;
           json value;
           if (external(f, now, value)) componentChange(group, f.name, std::move(value));
         }

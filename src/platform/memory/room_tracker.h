@@ -1,10 +1,13 @@
 // RoomTracker: every object of a room as it stood once the room had started (every behaviour's
 // before-first-frame step run, before the first frame), so that what play has changed since can
-// be told at any later moment, and changes told in an earlier visit can be put back.
+// be told at any later moment, and changes told in an earlier visit can be put back. What a start
+// draws at random (a sheet's picture, TypeBuilder::randomState) is told at every look, since the
+// next visit draws again.
 //
-// The remembered objects are those the scene file built, except what is on the screen rather
-// than in the room (an object with an onScreen component, and all below it), what survives scene
-// loads (the music, the ad manager) and an ambient behaviour's own object (a twinkle). Of each,
+// The remembered objects are those the scene file built, except what is kept apart (an object
+// with a keptApart component, and all below it: the screen's overlay, the exit doors), what
+// survives scene loads (the music, the ad manager) and an ambient behaviour's own object (a
+// twinkle). Of each,
 // the tracker keeps:
 //   - whether it still exists, its parent and its place among the siblings, its own active flag,
 //     its local position, rotation and scale;
@@ -70,6 +73,7 @@ class RoomTracker {
   class RestoreContext;
 
   int indexOf(const SceneObject* o) const;  // -1 none (an empty reference), -2 not tracked
+  void track(TrackedObject& t);              // its components
   nlohmann::json valueOf(const FieldInfo& f, const Component& c);
   // The entry form of a tracked value: references become keys; false when one points at an
   // object that has no key.

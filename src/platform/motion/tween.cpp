@@ -167,11 +167,23 @@ void TweenRunner::kill(Node& node) {
   sweep();
 }
 
-void TweenRunner::discard(Node& node) {
-  for (auto& t : tweens_)
-    if (t->targets(node)) t->ended = true;
-  std::erase_if(interrupted_, [&](const std::weak_ptr<Node>& n) { return n.expired() || n.lock().get() == &node; });
-  sweep();
+void TweenRunner::finish(const std::function<bool(const SceneObject&)>& counts) {
+  // A completion that starts a tween every time (a loop made of tweens) must not hold the room.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::shared_ptr<TweenState>> due;
+    for (const auto& t : tweens_) {
+      if (t->ended || t->paused) continue;
+      std::shared_ptr<Node> node = t->node.lock();
+      if (node && !node->isDestroyed() && counts(node->object())) due.push_back(t);
+    }
+    if (due.empty()) break;
+    {
+      motion_detail::WalkingFlag walking(stepping_);
+      for (auto& t : due) step(*t, t->delayLeft + t->duration + 1.0f);
+    }
+    sweep();
+  }
 }
 
 bool TweenRunner::kill(TweenId id) {

@@ -84,9 +84,10 @@ class TweenRunner : public WorldSystem {
   void resumeAll(Node& node);
   void kill(Node& node);
   bool kill(TweenId id);
-  // Ends the node's tweens without their completion and without leaving it interrupted: for a
-  // node that has just been given the place its motion was heading for.
-  void discard(Node& node);
+  // Brings every tween whose node's object `counts` to its end at once, start and completion
+  // actions included, and so the tweens those actions start (up to a few rounds of them): for a
+  // room that must be at rest before its first frame.
+  void finish(const std::function<bool(const SceneObject&)>& counts);
   void killAll();
   // A node has a tween that has not completed or been killed (paused and delayed ones count).
   bool isTweening(const Node& node) const;
