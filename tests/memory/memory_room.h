@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -229,6 +230,22 @@ class Session {
     world_->frame(kDt);
     world_->input().queueUp(0);
     world_->frame(kDt);
+  }
+  // Down on `from`, five moves to `to`, up; the drop is left to land.
+  void drag(Vec2 from, Vec2 to) {
+    world_->input().queueDown(0, screen(from));
+    world_->frame(kDt);
+    for (int i = 1; i <= 5; ++i) {
+      world_->input().queueMove(0, screen({from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}));
+      world_->frame(kDt);
+    }
+    world_->input().queueUp(0);
+    world_->frame(kDt);
+  }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = world_->findByPath(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
   }
   // A child's random play on the room (never on the game's own buttons), from `seed`: presses
   // anywhere, drags of a few moves, lifts, pauses.
