@@ -240,16 +240,6 @@ class TypeBuilder {
     info_.state.back().keptAlways = true;
     return *this;
   }
-  // The same for state the class keeps in a public member.
-  template <class F>
-  TypeBuilder& state(const std::string& name, F T::*member, const std::string& meaning = {}) {
-    addState(name, meaning, FieldCodec<F>::typeName(),
-             [member](Component& c, const json& j, FieldReadContext& ctx) {
-               FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
-             },
-             [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); });
-    return *this;
-  }
   // See TypeInfo::ambient and TypeInfo::keptApart.
   TypeBuilder& ambient() {
     info_.ambient = true;

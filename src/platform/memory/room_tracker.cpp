@@ -154,8 +154,6 @@ void RoomTracker::track(TrackedObject& t) {
 
 RoomTracker::~RoomTracker() = default;
 
-size_t RoomTracker::objectCount() const { return objects_.size(); }
-
 int RoomTracker::indexOf(const SceneObject* o) const {
   if (!o) return -1;
   auto it = index_.find(o);
@@ -340,8 +338,6 @@ namespace {
 
 enum Step { kRemove, kParent, kTransform, kFields, kFlags, kState, kSteps };
 
-std::string describe(const std::exception& e) { return e.what(); }
-
 }  // namespace
 
 RoomTracker::Restored RoomTracker::apply(const std::vector<json>& entries) {
@@ -407,7 +403,7 @@ void RoomTracker::applyOne(TrackedObject& t, const json& e, int step, RestoreCon
       default: break;
     }
   } catch (const std::exception& ex) {
-    return note("transform", describe(ex));
+    return note("transform", ex.what());
   }
 
   if (step == kFlags && e.contains("active") && e["active"].is_boolean()) o->setActive(e["active"].get<bool>());
@@ -438,7 +434,7 @@ void RoomTracker::applyOne(TrackedObject& t, const json& e, int step, RestoreCon
         try {
           f->read(*c, value, ctx);
         } catch (const std::exception& ex) {
-          ctx.error = describe(ex);
+          ctx.error = ex.what();
         }
         if (!ctx.error.empty()) note(type + "." + name, ctx.error);
       }

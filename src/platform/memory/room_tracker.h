@@ -64,9 +64,6 @@ class RoomTracker {
   // Every remembered object that still exists, and its components.
   void forEachRemembered(const std::function<void(SceneObject&)>& f) const;
 
-  // Objects the file built (the remembered ones and those known by key only).
-  size_t objectCount() const;
-
  private:
   struct TrackedComponent;
   struct TrackedObject;

@@ -156,6 +156,7 @@ void TweenRunner::killed(TweenState& t) {
   t.ended = true;
   std::shared_ptr<Node> node = t.node.lock();
   if (!node) return;
+  std::erase_if(interrupted_, [](const std::weak_ptr<Node>& n) { return n.expired(); });
   for (const auto& n : interrupted_)
     if (n.lock() == node) return;
   interrupted_.push_back(node);

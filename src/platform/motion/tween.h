@@ -18,7 +18,8 @@
 // - Any of these may be called from inside an action, including killing the tween that is
 //   finishing or starting new tweens on the same node.
 // - A node whose tween was killed before it completed stays "interrupted" until a later tween on
-//   it completes: its motion was cut short, so it may be resting anywhere on the way.
+//   it completes: its motion was cut short, so it may be resting anywhere on the way. finish()
+//   brings tweens to their end at once instead, as if their time had passed.
 #pragma once
 
 #include <cstdint>
