@@ -9,8 +9,8 @@
 //   room_memory_file_size                bytes of that file, and its changed objects
 //   frame_dragging_memory_on, _off       µs per frame (mean) while a prop is carried round the
 //                                         room (600 frames), room memory on and off
-//   frame_calm_memory_on, _off           µs per frame (mean) of the room at rest after a touch
-//                                         (600 frames), on and off
+//   frame_calm_memory_on, _off           µs per frame (mean) of the room at rest (600 frames), on
+//                                         and off
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -93,12 +93,13 @@ double draggingFrame(World& world) {
   return bench::frameStats(us).mean;
 }
 
-// Mean µs per frame of the room at rest, after a tap on an empty spot has marked it.
+// Mean µs per frame of the room at rest, once a tap on an empty spot has been saved and looked
+// at again a second later.
 double calmFrame(World& world) {
   world.input().queueDown(0, {5, 700});
   world.frame(kDt);
   world.input().queueUp(0);
-  frames(world, 60);
+  frames(world, 150);
   return bench::frameStats(bench::timeFrames(600, [&](int) { world.frame(kDt); })).mean;
 }
 
