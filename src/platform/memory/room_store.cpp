@@ -1,10 +1,6 @@
 #include "platform/memory/room_store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "platform/prefs/atomic_file.h"
 
@@ -47,25 +43,8 @@ std::optional<std::string> RoomStore::read(const std::string& room, std::string&
     if (it == memory_.end()) return std::nullopt;
     return it->second;
   }
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) error = std::string("cannot be opened: ") + std::strerror(errno);
-    return std::nullopt;
-  }
   std::string text;
-  char chunk[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (readWholeFile(file, text, error) != FileRead::Ok) return std::nullopt;
   return text;
 }
 

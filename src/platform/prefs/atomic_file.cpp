@@ -37,6 +37,29 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+FileRead readWholeFile(const std::string& path, std::string& text, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileRead::Missing;
+    error = std::string("cannot be opened: ") + std::strerror(errno);
+    return FileRead::Failed;
+  }
+  char chunk[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::string("cannot be read: ") + std::strerror(errno);
+      ::close(fd);
+      return FileRead::Failed;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return FileRead::Ok;
+}
+
 std::string setFileAside(const std::string& path, std::string& error) {
   constexpr int kKept = 9;
   std::string target;

@@ -1,11 +1,6 @@
 #include "platform/prefs/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -20,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-enum class ReadResult { Ok, Missing, Corrupt, Changed };
+enum class ReadResult { Ok, Missing, Unreadable, Corrupt, Changed };
 
 // The member the store adds to its file: the CRC-32 of the other members as the store writes
 // them, so that a key or value changed from outside is noticed even when the file still parses.
@@ -97,25 +92,11 @@ std::string badValue(const json& value) {
 // `badKeys` lists the keys that were skipped and why (the other keys are still read).
 ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& out, std::string& why,
                          std::vector<std::string>& badKeys, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = std::string("cannot be opened: ") + std::strerror(errno);
-    return ReadResult::Corrupt;
+  switch (readWholeFile(path, text, why)) {
+    case FileRead::Missing: return ReadResult::Missing;
+    case FileRead::Failed: return ReadResult::Unreadable;
+    case FileRead::Ok: break;
   }
-  char chunk[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Corrupt;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
   std::map<std::string, std::string> outOfRange;  // key -> the number as written
   json j = parseKeepingOverflows(text, outOfRange);
   if (j.is_discarded()) {
@@ -153,8 +134,6 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
   return changed ? ReadResult::Changed : ReadResult::Ok;
 }
 
-bool fileUnreadable(const std::string& why) { return why.rfind("cannot be", 0) == 0; }
-
 }  // namespace
 
 Prefs& Prefs::global() {
@@ -172,12 +151,12 @@ void Prefs::open(const std::string& path) {
   // A file read but not usable whole is damaged: every key that still reads is taken, the file
   // is kept aside and the keys are written back at once, so nothing readable is lost.
   const bool damaged = (read == ReadResult::Corrupt && !text.empty()) || read == ReadResult::Changed;
-  if (read == ReadResult::Corrupt && !damaged) {
+  if (read == ReadResult::Unreadable || (read == ReadResult::Corrupt && text.empty())) {
     values_.clear();
-    Log::warning("Preferences file " + path + " " + (text.empty() && !fileUnreadable(why) ? "is empty" : why) +
+    Log::warning("Preferences file " + path + " " + (read == ReadResult::Unreadable ? why : "is empty") +
                  "; using defaults");
     // An empty file (cut off at its start) is replaced by a good one at once.
-    if (text.empty() && !fileUnreadable(why)) {
+    if (read == ReadResult::Corrupt) {
       dirty_ = true;
       save();
     }
