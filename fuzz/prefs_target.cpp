@@ -2,6 +2,7 @@
 // file still holds), and what was loaded survives a save and a load unchanged.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,13 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   json file = json::parse(text, nullptr, /*allow_exceptions=*/false);
   for (const auto& [key, value] : values) {
     if (key.rfind('#', 0) == 0) fuzz::broken("the store's own member read as a key: " + key);
-    // A file that does not parse gives what still reads: each key and its value as written.
-    if (file.is_discarded()) {
-      if (key.find_first_of("\\\"") == std::string::npos && text.find("\"" + key + "\"") == std::string::npos)
+    // A file that is no JSON object gives what still reads: each key and its value as written.
+    if (!file.is_object()) {
+      // (A key written with escapes is looked for as it reads, not as it is written.)
+      const bool escaped = std::any_of(key.begin(), key.end(), [](char c) {
+        return c == '\\' || c == '"' || static_cast<unsigned char>(c) < 0x20;
+      });
+      if (!escaped && text.find("\"" + key + "\"") == std::string::npos)
         fuzz::broken("a damaged file gave a key it does not hold: " + key);
       continue;
     }
-    if (!file.is_object() || !file.contains(key)) fuzz::broken("a key the file does not hold: " + key);
+    if (!file.contains(key)) fuzz::broken("a key the file does not hold: " + key);
     const json& held = file[key];
     bool same = held.is_number_unsigned() ? held.get<uint64_t>() == static_cast<uint64_t>(value) && value >= 0
                 : held.is_number_integer() ? held.get<int64_t>() == value

@@ -1,8 +1,10 @@
 #include "platform/memory/room_tracker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/anim/anim_player.h"
+#include "platform/core/asset_files.h"
 #include "platform/core/layers.h"
 #include "platform/core/sprite_view.h"
 #include "platform/core/type_registry.h"
@@ -47,6 +49,19 @@ Quat readQuat(const json& j) {
   return Quat{number(j[0]), number(j[1]), number(j[2]), number(j[3])};
 }
 
+// Content paths in a remembered room are written as the content folder names them
+// ("sprites/a.svg"), so the room is the same whichever folder the game runs from next time.
+void relativeToContent(json& j) {
+  if (j.is_string()) {
+    std::string& text = j.get_ref<std::string&>();
+    const std::string& root = AssetFiles::root();
+    if (!root.empty() && text.size() > root.size() && text.compare(0, root.size(), root) == 0 && text[root.size()] == '/')
+      text.erase(0, root.size() + 1);
+  } else if (j.is_structured()) {
+    for (json& child : j) relativeToContent(child);
+  }
+}
+
 bool keptApart(const SceneObject& o) {
   for (const auto& c : o.components())
     if (c->type().keptApart) return true;
@@ -88,6 +103,12 @@ class RoomTracker::RestoreContext : public FieldReadContext, public LayerSource 
  public:
   RestoreContext(World& world, const RoomTracker& tracker) : world_(world), tracker_(tracker) {}
   const LayerTable& layerTable() const override { return world_.layers(); }
+  // As scene files: a picture or a sound from the content folder, never a file elsewhere.
+  std::string assetPath(const std::string& path) const override {
+    std::optional<std::string> inside = AssetFiles::contentPath(path);
+    if (!inside) throw FieldError("\"" + path.substr(0, 200) + "\" is not inside the content folder");
+    return *inside;
+  }
   void resolveLater(const std::string& path, std::function<std::string(SceneObject&)> bind) override {
     SceneObject* target = byKey ? tracker_.objectByKey(path) : world_.findByPath(path);
     if (!target) {
@@ -191,8 +212,10 @@ json RoomTracker::valueOf(const FieldInfo& f, const Component& c) {
 
 bool RoomTracker::external(const FieldInfo& f, const json& value, json& out) const {
   if (!f.targets) {
+    if (value.is_string() && value.get_ref<const std::string&>().rfind("<unreadable", 0) == 0) return false;
     out = value;
-    return !(value.is_string() && value.get_ref<const std::string&>().rfind("<unreadable", 0) == 0);
+    relativeToContent(out);
+    return true;
   }
   auto keyOf = [&](const json& index, json& key) {
     int i = index.get<int>();
