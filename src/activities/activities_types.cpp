@@ -271,6 +271,8 @@ void registerActivityTypes(TypeRegistry& r) {
              "A stroke heard, one after another, while the pencil draws; none for silence.")
       .field("eraserSound", &ForPaperCollision::eraserSound,
              "A stroke heard, one after another, while the eraser rubs; none for silence.")
+      .randomState("picture", &ForPaperCollision::picture, &ForPaperCollision::setPicture,
+                   "The picture on the sheet, drawn at random as the scene starts and by the eraser.")
       .check(checkPaper);
 }
 

@@ -61,6 +61,7 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   Device::useSystemServices(true);
   window.quitRequested = [] { return Device::quitRequested(); };
   int status = runWindow(world, window);
+  world.appEvent(AppEvent::Quit);  // a calm room is remembered as it is left
   Prefs::global().save();
   return status;
 }

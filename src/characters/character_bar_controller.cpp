@@ -72,6 +72,11 @@ void CharacterBarController::start() {
   ClosePanel();
 }
 
+void CharacterBarController::onRestored() {
+  stop = !isCharacterPanelOpen;
+  setButtonInteractable(true);
+}
+
 void CharacterBarController::SetPanelRelatedSettings() {
   Box bounds = myBarRenderer->worldBounds();
   float h = bounds.size().y;

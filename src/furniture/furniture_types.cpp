@@ -292,6 +292,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
 
   r.add<DoorScripts>("DoorScripts")
       .describe("A room's exit door: a tap opens and shuts it; while open a round button leads to the next room, 2 s after its press.")
+      .keptApart()
       .field("openDoor", &DoorScripts::openDoor, "The open door's look (required); its drawing is the hit box while open.")
       .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look (required); its drawing is the hit box while shut, and it is shown exactly while shut.")
       .field("nextButton", &DoorScripts::nextButton, "The UI button (required) shown while the door is open; a press leaves the room.")
@@ -419,16 +420,20 @@ void registerFurnitureTypes(TypeRegistry& r) {
              "The new item goes under the finger and is carried at once; if it cannot be picked up it drops.")
       .field("tappingSound", &ObjectGenerator::tappingSound, "Played on every tap that is answered.")
       .atLeast("currentIndexToActive", 0)
+      .state("poolHidden", &ObjectGenerator::poolHidden, &ObjectGenerator::setPoolHidden,
+             "The pool was hidden in the first frame.")
       .check(checkGenerator);
 
   r.add<DacingLights>("DacingLights")
       .describe("A light whose tint changes to a random colour of its list every 0.5 to 1 s; needs a SpriteView.")
       .field("ColorToChange", &DacingLights::ColorToChange, "The colours picked from at random; at least one.")
+      .ambient()
       .check(checkLights);
 
   r.add<BlinkEffect>("BlinkEffect")
       .describe("A sprite that vanishes and comes back at random, each state lasting 0 to 1 s; shown plain white.")
       .field("time", &BlinkEffect::time, "The last random wait in seconds; set by the game.")
+      .ambient()
       .check([](const BlinkEffect& b, std::vector<CheckProblem>& out) { checkOwnSprite(b, "it blinks", out); });
 
   r.add<FlipImage>("FlipImage")
@@ -437,6 +442,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("faceSprite", &FlipImage::faceSprite, "The face, shown from edge-on to edge-on every other turn.")
       .field("backSprite", &FlipImage::backSprite, "The back, shown at the start.")
       .field("facedUp", &FlipImage::facedUp, "The face is showing; set by the game.")
+      .ambient()
       .check(checkFlip);
 
   r.add<HandlingSoundsOfInstruments>("HandlingSoundsOfInstruments")

@@ -335,4 +335,28 @@ TEST_F(AnimPlayerTest, TheCheckNamesASwappedPictureThatWouldJump) {
       << found[0].message;
 }
 
+// A remembered room puts a player back where it was: the state at its time with the pose at
+// once, and no event it had already passed fires again. A loop keeps no time.
+TEST_F(AnimPlayerTest, APlaybackPutBackPosesAtOnceAndFiresNothingPassed) {
+  auto& lid = world.createObject("Lid", &obj->node());
+  player->clipList = {clip(R"({"name": "idle", "length": 1, "loop": true, "tracks": [
+                                {"path": "Lid", "property": "localPosition.x", "keys": [{"time": 0, "value": 0}]}]})"),
+                      clip(R"({"name": "open", "length": 1, "tracks": [
+                                {"path": "Lid", "property": "localPosition.x", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 4}]}],
+                              "events": [{"time": 0.5, "operation": "Hit", "argument": 1}, {"time": 1, "operation": "Hit", "argument": 2}]})")};
+  frames(1, 0.1f);
+  player->setPlayback({"open", 1, true});
+  EXPECT_EQ(lid.node().localPosition().x, 4.0f) << "posed before any frame";
+  EXPECT_EQ(player->playback(), (AnimPlayback{"open", 1, true}));
+  frames(10, 0.1f);
+  EXPECT_TRUE(g_calls.empty()) << "an event it had passed fired again";
+
+  player->setPlayback({"open", 0.25, false});
+  EXPECT_EQ(lid.node().localPosition().x, 1.0f);
+  frames(10, 0.1f);
+  EXPECT_EQ(count("Hit"), 2) << "what is still ahead fires as ever";
+  player->setPlayback({"idle", 0.7, false});
+  EXPECT_EQ(player->playback(), (AnimPlayback{"idle", 0, false})) << "a loop keeps no time";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_runner.h"
 #include "support/after_cover.h"
 #include "support/at_rest.h"
+#include "support/scene_runs.h"
 
 namespace playrooms {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsL
     EXPECT_NEAR(coord(piece(back, name), 1) - coord(lifted, 1), 0.04f, 1e-3);
   }
   auto lid = [&](const json& dump) {
-    const std::string sprite = component(piece(dump, "Lid"), "SpriteView")["sprite"];
+    const std::string sprite = testing_support::spritePath(component(piece(dump, "Lid"), "SpriteView")["sprite"]);
     return sprite.substr(sprite.rfind('/') + 1);
   };
   EXPECT_EQ(lid(open), "maraca_box_lid_open.svg") << "the lid stands open, its inside showing";
@@ -247,7 +248,7 @@ TEST_F(BedroomScenario, ClothesSentHomeLieFoldedOnTheirShelf) {
   json dump = play(script, 5);
   const json& dungarees = at(dump, "/Dungarees");
   EXPECT_EQ(dungarees["parent"], "/Bedroom/Wardrobe/MiddleShelf/Point");
-  EXPECT_EQ(component(dungarees, "SpriteView")["sprite"], "assets/sprites/characters/clothes/dress3_dungarees_folded.svg");
+  EXPECT_EQ(testing_support::spritePath(component(dungarees, "SpriteView")["sprite"]), "assets/sprites/characters/clothes/dress3_dungarees_folded.svg");
   expectNoProblems(dump);
 }
 

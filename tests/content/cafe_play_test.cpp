@@ -85,8 +85,14 @@ const json& object(const json& dump, const std::string& name) {
   return none;
 }
 
+// A sprite is its path, or {"path": ..., and its options}.
+std::string pathOf(const json& value) {
+  if (value.is_object()) return value.value("path", "");
+  return value.is_string() ? value.get<std::string>() : "";
+}
+
 bool ends(const json& value, const std::string& tail) {
-  const std::string s = value.is_string() ? value.get<std::string>() : "";
+  const std::string s = pathOf(value);
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -332,7 +338,7 @@ TEST(CafePlay, TheSpecialsBoardChangesItsDrawingAtEveryTapAndTheMenuCardTurns) {
   for (int taps = 1; taps <= 3; ++taps) {
     script += tap(0.2 + 0.5 * (taps - 1), 6.0f, 2.85f);
     const json dump = play(script, 0.5 * taps);
-    seen.push_back(component(object(dump, "SpecialsBoard"), "SpriteView")["sprite"].get<std::string>());
+    seen.push_back(pathOf(component(object(dump, "SpecialsBoard"), "SpriteView")["sprite"]));
     EXPECT_EQ(heard(dump, "station_pencil_scribble.sound.json").size(), static_cast<size_t>(taps));
     expectNoErrors(dump);
   }

@@ -16,6 +16,7 @@
 #include "items/interactable.h"
 #include "items/item_mover.h"
 #include "menus/setting_popup.h"
+#include "platform/memory/room_memory.h"
 #include "platform/anim/anim_player.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/audio/audio_channel.h"
@@ -43,8 +44,10 @@ class FurnishedRoom : public ::testing::Test {
 
   static void SetUpTestSuite() { registerAllTypes(TypeRegistry::global()); }
 
-  void load(int buildIndex) {
+  // `remembered` off: the room starts as designed even when this world has been in it before.
+  void load(int buildIndex, bool remembered = true) {
     Prefs::global().close();  // never the player's own file
+    if (!remembered) Prefs::global().setInt(RoomMemory::kPreferenceKey, 0);
     Log::clear();
     world.screen().width = 2520;
     world.screen().height = 900;
@@ -319,7 +322,7 @@ TEST_F(FurnishedRoom, TheGuardsRadioPlaysItsTuneAtATapAndStopsAtTheNext) {
 TEST_F(FurnishedRoom, APropSentHomeIntoTheCabinetTakesTheDoorsLockAsItIsThen) {
   for (bool shut : {true, false}) {
     SCOPED_TRACE(shut ? "door shut" : "door open");
-    load(kBathroom);
+    load(kBathroom, /*remembered=*/false);  // each round from the designed room
     SceneObject& soap = at("/Bathroom/Cabinet/TopShelf/Point/CabinetSoap");
     const std::string home = "/Bathroom/Cabinet/TopShelf/Point";
     auto& door = part<LockerObject>("/Bathroom/Cabinet/CabinetDoor");

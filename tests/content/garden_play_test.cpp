@@ -33,6 +33,7 @@ namespace {
 using json = nlohmann::json;
 using testing_support::byPath;
 using testing_support::component;
+using testing_support::spritePath;
 
 constexpr int kGardenIndex = 6;
 
@@ -103,7 +104,7 @@ TEST_P(GardenBed, EachBagGrowsItsOwnFlowerFromSeedToBloom) {
   const json& bed = component(o["/GardenBed"], "MudDigging");
   EXPECT_TRUE(bed["isSeeded"].get<bool>());
   EXPECT_FALSE(bed["isReady"].get<bool>());
-  EXPECT_EQ(component(o["/GardenBed/Flower"], "SpriteView")["sprite"], bag.flower);
+  EXPECT_EQ(spritePath(component(o["/GardenBed/Flower"], "SpriteView")["sprite"]), bag.flower);
   EXPECT_FALSE(colliderOn(o, "/GardenBed/SeedArea")) << "the other bags are refused";
   EXPECT_TRUE(colliderOn(o, "/GardenBed/AfterDigArea")) << "the shovel can close the hole";
 
@@ -114,7 +115,7 @@ TEST_P(GardenBed, EachBagGrowsItsOwnFlowerFromSeedToBloom) {
   EXPECT_FALSE(o["/GardenBed/Hole"]["activeSelf"].get<bool>());
   EXPECT_GE(scaleOf(o, "/GardenBed/Flower"), 1.0f) << "a full can grows the flower to its size";
   EXPECT_LT(scaleOf(o, "/GardenBed/Flower"), 1.01f) << "and it stops there";
-  EXPECT_EQ(component(o["/GardenBed/Flower"], "SpriteView")["sprite"], bag.flower);
+  EXPECT_EQ(spritePath(component(o["/GardenBed/Flower"], "SpriteView")["sprite"]), bag.flower);
   EXPECT_EQ(grown["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(grown["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(grown["statics"]["CameraController"]["stop"], false);
@@ -261,7 +262,7 @@ TEST(GardenFireflies, EachTakesOnlyColoursOfItsOwnList) {
 TEST(GardenBirdHouse, ABirdPeeksOutWithAChirpAtATapAndHidesAtTheNext) {
   const std::string tap1 = "0.2 down world 1.15 0.3\n0.25 up\n", tap2 = "1.0 down world 1.15 0.3\n1.05 up\n";
   auto look = [](const json& dump) {
-    return component(byPath(dump).at("/Garden/BirdHouse"), "SpriteView")["sprite"].get<std::string>();
+    return spritePath(component(byPath(dump).at("/Garden/BirdHouse"), "SpriteView")["sprite"]);
   };
   auto chirps = [](const json& dump) {
     int n = 0;

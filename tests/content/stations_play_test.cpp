@@ -22,6 +22,7 @@ namespace {
 using json = nlohmann::json;
 using testing_support::byPath;
 using testing_support::component;
+using testing_support::spritePath;
 
 constexpr int kBathroom = 3, kKitchen = 4, kCell = 5, kBedroom = 7, kStudy = 8;
 
@@ -63,7 +64,7 @@ bool stoppedAfter(const json& dump, const std::string& clip) {
 }
 
 float alpha(const json& object) { return component(object, "SpriteView")["color"][3].get<float>(); }
-std::string sprite(const json& object) { return component(object, "SpriteView")["sprite"].get<std::string>(); }
+std::string sprite(const json& object) { return spritePath(component(object, "SpriteView")["sprite"]); }
 
 // A finger pressing at (x, y) world units at `t` and lifting `hold` seconds later.
 std::string tap(double t, float x, float y, double hold = 0.1) {

@@ -67,6 +67,8 @@ void registerAnimTypes(TypeRegistry& r) {
       .operation("rebind", &AnimPlayer::rebind,
                  "Finds the animated objects again after the hierarchy changed and goes back to idle.")
       .operation("Rebind", &AnimPlayer::rebind, "Same as rebind.")
+      .state("playback", &AnimPlayer::playback, &AnimPlayer::setPlayback,
+             "The state last played, and how far into a clip that plays once.")
       .check(checkSwappedSprites);
   r.add<CcdSolver>("CcdSolver")
       .describe("Turns a chain of hinged bones each frame so that its tip reaches toward a target.")
@@ -113,7 +115,9 @@ void registerAnimTypes(TypeRegistry& r) {
       .operation("Play", &ParticleEmitter::play, "Same as play.")
       .operation("stop", &ParticleEmitter::stop, "Stops emitting; particles in the air live out their lifetime.")
       .operation("Stop", &ParticleEmitter::stop, "Same as stop.")
-      .operation("clear", &ParticleEmitter::clear, "Removes every particle in the air at once.");
+      .operation("clear", &ParticleEmitter::clear, "Removes every particle in the air at once.")
+      .state("emitting", &ParticleEmitter::loopEmitting, &ParticleEmitter::setLoopEmitting,
+             "A looping effect runs.");
   r.add<LineView>("LineView")
       .describe("A line drawn through world positions, its width and colour running from start to end.")
       .property("positions", &LineView::positionList, &LineView::setPositionList,

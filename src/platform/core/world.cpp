@@ -290,6 +290,10 @@ void World::setEnabled(Component& c, bool enabled) {
 
 void World::beginLoad() { ++loadDepth_; }
 
+void World::appEvent(AppEvent event) {
+  forEachSystem([&](WorldSystem& s) { s.appEvent(*this, event); });
+}
+
 void World::endLoad() {
   if (loadDepth_ == 0 || --loadDepth_ > 0) return;
   // Awake and enable in creation order, as if every object had just been created.
@@ -298,8 +302,12 @@ void World::endLoad() {
   for (Component* c : pending) activateComponent(*c);
 }
 
-void World::clearSceneObjects() {
+void World::finishPlayOfScene() {
   forEachSystem([&](WorldSystem& s) { s.sceneClearing(*this); });
+}
+
+void World::clearSceneObjects() {
+  finishPlayOfScene();  // nothing left to finish when the scene manager asked first
   for (SceneObject* root : std::vector<SceneObject*>(roots_))
     if (!root->surviveSceneLoad) destroy(*root);
   flushDestroyed();

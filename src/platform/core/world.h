@@ -54,6 +54,9 @@ namespace playrooms {
 
 enum class FramePhase { Pointer, Sequences, Tweens, Render, EndOfFrame };
 
+// What the app as a whole goes through, as the window or the headless runner sees it.
+enum class AppEvent { Background, Quit };
+
 class World;
 
 // The fixed place of each runtime system in every phase (see the order above).
@@ -101,6 +104,8 @@ class WorldSystem {
   virtual void sceneClearing(World&) {}
   // A component was added to an object (before its awake when the object is active).
   virtual void componentAdded(Component&) {}
+  // The app goes to the background (it may never come back) or is about to quit.
+  virtual void appEvent(World&, AppEvent) {}
 };
 
 struct Screen {
@@ -147,6 +152,9 @@ class World {
   std::vector<SceneObject*> rootObjects() const;
   // Every live object, parents before children, in scene order.
   std::vector<SceneObject*> allObjects() const;
+  // The id the next object made will get: ids only grow, so objects made after a moment have
+  // ids from it on.
+  uint64_t nextObjectId() const { return nextId_; }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const;
   template <class T>
@@ -161,6 +169,11 @@ class World {
   void guarded(const Component* component, const char* operation, F&& f);
   void reportError(const Component* component, const char* operation, const std::exception& error);
   void runAtEndOfFrame(std::function<void()> work);
+  // Runs now the before-first-frame step of every component still waiting for it, as the next
+  // frame would before its updates: for work that needs a started scene before anything is drawn.
+  void startPending() { runStarts(); }
+  // Tells every system what the app goes through (see AppEvent).
+  void appEvent(AppEvent event);
 
   // ---- systems ----
   template <class S>
@@ -173,7 +186,11 @@ class World {
   void beginLoad();
   void endLoad();
   bool loading() const { return loadDepth_ > 0; }
-  // Destroys every object not marked to survive scene loads, immediately (end of frame only).
+  // Lets every system finish the play of the scene that is about to go (a held item lands, a
+  // settling drop comes to rest), while all of it is still there.
+  void finishPlayOfScene();
+  // Destroys every object not marked to survive scene loads, immediately (end of frame only),
+  // after finishing their play.
   void clearSceneObjects();
   int activeSceneIndex = -1;
   std::string activeSceneName;

@@ -152,6 +152,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   if (!feeder.done())
     Log::warning(std::to_string(feeder.remaining()) + " input events were not reached by the end of the run");
 
+  // The run ends as a quit does: a calm room is remembered.
+  world.appEvent(AppEvent::Quit);
+
   int status = kExitOk;
   if (!o.screenshot.empty()) {
     if (!writeScreenshot(world, o.screenshot)) {

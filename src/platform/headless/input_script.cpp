@@ -76,6 +76,9 @@ InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
     expectArgs(3, "key escape");
     if (w[2] != "escape") throw InputScriptError(line, "unknown key \"" + std::string(w[2]) + "\" (only escape)");
     e.kind = InputEvent::Kind::Escape;
+  } else if (verb == "background") {
+    expectArgs(2, "background");
+    e.kind = InputEvent::Kind::Background;
   } else if (verb == "network") {
     expectArgs(3, "network offline|mobile|wifi");
     auto r = parseNetworkWord(std::string(w[2]));

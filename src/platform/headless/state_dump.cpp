@@ -53,14 +53,16 @@ json component(const Component& c) {
   json out = json::object();
   out["type"] = c.typeName();
   out["enabled"] = c.enabled();
-  for (const FieldInfo& field : c.type().fields) {
-    if (field.name == "type") continue;
-    try {
-      out[field.name] = field.write(c);
-    } catch (const std::exception& e) {
-      out[field.name] = std::string("<unreadable: ") + e.what() + ">";
+  // The designer's fields, then the play state the game keeps (a player's clip, a loop).
+  for (const auto* list : {&c.type().fields, &c.type().state})
+    for (const FieldInfo& field : *list) {
+      if (field.name == "type") continue;
+      try {
+        out[field.name] = field.write(c);
+      } catch (const std::exception& e) {
+        out[field.name] = std::string("<unreadable: ") + e.what() + ">";
+      }
     }
-  }
   return out;
 }
 

@@ -153,6 +153,8 @@ class SequenceRunner : public WorldSystem {
   size_t runningCount() const;
   // Running sequences less the ambient ones: what the room still has to finish.
   size_t pendingCount() const;
+  // Those whose owner's object `counts`.
+  size_t pendingCount(const std::function<bool(const SceneObject&)>& counts) const;
 
   void phase(World& world, FramePhase phase) override;
   void objectDeactivated(SceneObject& object) override { stopAll(object); }

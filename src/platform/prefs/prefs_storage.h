@@ -20,6 +20,11 @@ class PrefsStorage {
   virtual std::string write(const std::string& text) = 0;
   // What log lines call it, after "Preferences ": "file /home/a/prefs.json".
   virtual const std::string& name() const = 0;
+  // The file it is, or empty when it is no file (the browser's storage).
+  virtual const std::string& path() const = 0;
+  // Keeps the text as it stands aside (a damaged text, before it is replaced): returns what the
+  // copy is called, or empty with the reason in `failed`.
+  virtual std::string setAside(std::string& failed) = 0;
 };
 
 // A file, replaced atomically (atomic_file.h).

@@ -136,6 +136,13 @@ bool GameWindow::frame() {
       case SDL_WINDOWEVENT:
         // A finger held while focus goes elsewhere would never lift.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches();
+        // The desktop's nearest to a phone app going to the background: the game may not be
+        // seen again before it is closed.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          world_.appEvent(AppEvent::Background);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        world_.appEvent(AppEvent::Background);
         break;
       default:
         break;

@@ -13,7 +13,8 @@
 // and resets the safe area to the whole screen.
 //
 // Input: see touch_router.h (the mouse is finger 0; real touches get the next free ids). Escape
-// (and Android's back key) → Input::queueEscape(). F12 writes a PNG screenshot of the current
+// (and Android's back key) → Input::queueEscape(). Going to the background (the app's event on a
+// phone, losing focus or being minimised on the desktop) → World::appEvent(AppEvent::Background). F12 writes a PNG screenshot of the current
 // frame, drawn by the software raster, to the screenshot directory (screenshot_folder.h). Closing the window (or an
 // SDL_QUIT event pushed by the game, or options.quitRequested answering true) ends the loop.
 #pragma once

@@ -14,6 +14,7 @@ namespace playrooms {
 void registerUiTypes(TypeRegistry& r) {
   r.add<Canvas>("Canvas")
       .describe("The root of a screen overlay: everything under it is laid out in screen pixels above the room.")
+      .keptApart()
       .field("sortingOrder", &Canvas::sortingOrder, "Order among canvases; higher draws on top.")
       .field("useSafeArea", &Canvas::useSafeArea, "Lays its children out in the screen's safe area, clear of notches.")
       .field("referenceResolution", &Canvas::referenceResolution,
@@ -21,6 +22,7 @@ void registerUiTypes(TypeRegistry& r) {
       .positive("referenceResolution");
   r.add<UiRect>("UiRect")
       .describe("Where a UI element sits: corners anchored at fractions of its parent's rect, plus offsets.")
+      .keptApart()
       .field("anchorMin", &UiRect::anchorMin, "Lower left anchor, as fractions of the parent's width and height.")
       .field("anchorMax", &UiRect::anchorMax, "Upper right anchor, as fractions of the parent's width and height.")
       .field("offsetMin", &UiRect::offsetMin, "Lower left corner from its anchor, in reference pixels.")

@@ -66,6 +66,26 @@ class BrowserPrefs : public PrefsStorage {
   }
 
   const std::string& name() const override { return name_; }
+  const std::string& path() const override {
+    static const std::string none;
+    return none;
+  }
+
+  // The damaged text goes to a key of its own beside the store's.
+  std::string setAside(std::string& failed) override {
+    std::string text, why;
+    if (read(text, why) != Read::Ok) {
+      failed = why.empty() ? "nothing to keep" : why;
+      return {};
+    }
+    const std::string aside = key_ + ".bad";
+    char* error = playrooms_storage_write(aside.c_str(), text.c_str());
+    if (error) {
+      failed = taken(error);
+      return {};
+    }
+    return "\"" + aside + "\"";
+  }
 
  private:
   std::string key_, name_;

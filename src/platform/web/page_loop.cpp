@@ -59,6 +59,7 @@ void step(void*) {
   if (going) return;
   l.ended = true;
   emscripten_cancel_main_loop();
+  l.world->appEvent(AppEvent::Quit);  // a calm room is remembered as it is left
   Prefs::global().save();
   Log::info("The game quit; the page shows its first screen again");
   playrooms_page_quit();
@@ -129,6 +130,7 @@ EMSCRIPTEN_KEEPALIVE void playrooms_hide(int hidden) {
   l.hidden = hidden != 0;
   if (l.hidden) {
     l.window->cancelTouches();
+    l.world->appEvent(AppEvent::Background);
     emscripten_pause_main_loop();
   } else {
     l.window->restartClock();
