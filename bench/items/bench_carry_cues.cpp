@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "items/bench_room.h"
+#include "platform/physics/physics.h"
 #include "platform/render/draw_sources.h"
 #include "platform/render/software_raster.h"
 #include "support/frame_stats.h"
@@ -48,11 +49,29 @@ struct Carry {
     // The duck on the toy shelf: touched, then carried round the loop.
     SceneObject* duck = world.findByPath("/Bedroom/ToyShelf/Top/Point[1]/Duck");
     require(duck && duck->getComponent<Collider>(), "bedroom: the duck stands on the toy shelf");
-    Vec3 at = duck->getComponent<Collider>()->bounds().center;
-    world.input().queueDown(0, camera->worldToScreenPoint(at).xy());
+    world.input().queueDown(0, camera->worldToScreenPoint(uncoveredPoint(*duck)).xy());
     world.frame(kDt);
     SceneObject* got = ItemMover::shared(world).selectedItem.get();
     require(got == duck, "bedroom: the duck is carried (" + (got ? got->path() : std::string("nothing")) + ")");
+  }
+  // A point of the item's box where no other item lies over it (a hanging dress covers part of
+  // the duck), so that a touch there picks the item itself.
+  Vec3 uncoveredPoint(SceneObject& item) {
+    Box box = item.getComponent<Collider>()->bounds();
+    const int order = item.getComponent<Interactable>()->GetHighestSortingOrderTapping();
+    Physics& queries = world.system<Physics>();
+    for (float fy : {0.0f, -0.3f, 0.3f, -0.6f, 0.6f})
+      for (float fx : {0.0f, -0.3f, 0.3f, -0.6f, 0.6f}) {
+        Vec3 at = box.center + Vec3{box.extents.x * fx, box.extents.y * fy, 0};
+        bool covered = false;
+        for (Collider* c : queries.overlapCircleAll({at.x, at.y}, 0.1f, mover->interactableLayer)) {
+          Interactable* other = c->object().getComponent<Interactable>();
+          covered = covered || (other && &other->object() != &item && other->isAllowToDrag &&
+                                other->GetHighestSortingOrderTapping() >= order);
+        }
+        if (!covered) return at;
+      }
+    return box.center;
   }
   // The loop: across the room's middle, down over the floor and up over the bed and shelves.
   void step() {

@@ -60,7 +60,10 @@ void CharacterBarController::start() {
     CharacterManager* c = characterOn(i);
     if (!c) continue;
     c->isInCharacterBar = true;
-    if (MakeScalingUpFactor_CharacterScale) c->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    // All three ways: a character in the room keeps one size throughout, as those that start
+    // in the room do (a z of 1 left it unlike them).
+    const float f = CharacterScalingUpFactor;
+    if (MakeScalingUpFactor_CharacterScale) c->originalScale = {f, f, f};
   }
   // Hidden parts too, so that a face or garment shown later is on the bar's layer.
   for (SpriteView* view : object().getComponentsInChildren<SpriteView>(true)) view->sortingLayerName = "Character_Layer";
@@ -70,6 +73,11 @@ void CharacterBarController::start() {
   for (PlacingObjectData* area : object().getComponentsInChildren<PlacingObjectData>(true))
     if (Collider* c = area->object().getComponent<Collider>()) c->setEnabled(false);
   ClosePanel();
+}
+
+void CharacterBarController::onRestored() {
+  stop = !isCharacterPanelOpen;
+  setButtonInteractable(true);
 }
 
 void CharacterBarController::SetPanelRelatedSettings() {

@@ -77,6 +77,8 @@ class CharacterBarController : public Behaviour, public CarryTaker {
 
   void awake() override;
   void start() override;
+  // Back open or shut as it was left: the round button shows it and takes presses again.
+  void onRestored() override;
   void onEnable() override;
   void onDisable() override;
   bool wantsFrameCalls() const override { return false; }

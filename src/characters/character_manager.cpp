@@ -28,7 +28,7 @@ void CharacterManager::awake() {
 void CharacterManager::onEnable() {
   if (isInCharacterBar || MyClipOnDisable.empty()) return;
   if (AnimPlayer* player = animPlayer()) player->play(MyClipOnDisable);
-  Log::info("Character " + MyClipOnDisable);
+  Log::debug("Character " + object().path() + ": back in the room, plays \"" + MyClipOnDisable + "\"");
 }
 
 void CharacterManager::start() {
@@ -91,7 +91,7 @@ void CharacterManager::onPickedUp() {
 }
 
 void CharacterManager::ResetMyCharacter() {
-  Log::info("Resetting the Character Position.");
+  Log::debug("Character " + object().path() + ": goes back where it was picked up");
   ItemMover::Shared& mover = ItemMover::shared(object().world());
   CharacterBarController* bar = CharacterBarController::shared(object().world()).instance.get();
   node().setRotation(originalRotation);

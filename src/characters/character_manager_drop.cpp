@@ -60,7 +60,7 @@ DropPlan CharacterManager::planDrop(const DropProbe& probe) {
 }
 
 void CharacterManager::landOnGround(const DropPlan& plan) {
-  Log::info("OnGround");
+  Log::debug("Character " + object().path() + ": stands on " + plan.collider->object().path());
   node().setParent(plan.collider->node().parent());
   ChangeMySortingOrderAccordingToWorld();
   switchOwnAreas(true);
@@ -68,7 +68,7 @@ void CharacterManager::landOnGround(const DropPlan& plan) {
 }
 
 void CharacterManager::fallToGround(const DropPlan& plan) {
-  Log::info("detectedGround " + plan.collider->object().name);
+  Log::debug("Character " + object().path() + ": floor " + plan.collider->object().name + " found below");
   node().setParent(plan.collider->node().parent());
   DetectNearestGround(false);
   switchOwnAreas(true);

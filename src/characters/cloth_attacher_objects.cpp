@@ -37,7 +37,20 @@ void ClothAttacherObjects::fold() { showPicture(arrayOfFoldedTextures, "arrayOfF
 void ClothAttacherObjects::onPickedUp() { showPicture(arrayofUnFoldedTexture, "arrayofUnFoldedTexture"); }
 
 void ClothAttacherObjects::onReset() {
-  if (auto* box = object().getComponent<BoxCollider>()) box->fitToSprite();
+  // Sent home after a pick-up it would still show the unfolded picture, hanging over whatever lies
+  // below its shelf: at home on a shelf or in a basket it lies folded, as the scene began.
+  if (homeIsFolded()) fold();
+  else if (auto* box = object().getComponent<BoxCollider>()) box->fitToSprite();
+}
+
+bool ClothAttacherObjects::homeIsFolded() const {
+  const Node* point = initParent.get();
+  if (!point) return false;
+  for (const Node* n : {point, static_cast<const Node*>(point->parent())}) {
+    const Collider* c = n ? n->object().getComponent<Collider>() : nullptr;
+    if (c && isFoldedArea(*c)) return true;
+  }
+  return false;
 }
 
 void ClothAttacherObjects::hideFirstChild() {
@@ -63,7 +76,7 @@ bool ClothAttacherObjects::fits(const CharacterManager& character) const {
 }
 
 void ClothAttacherObjects::dress(CharacterManager& character) {
-  Log::info("Changing Clothes");
+  Log::debug("Clothes " + object().path() + ": " + character.object().path() + " puts them on");
   const std::string& kind = object().tag;
   if (kind == "Dress" || kind == "Shoes") {
     bool isDress = kind == "Dress";
@@ -98,7 +111,7 @@ void ClothAttacherObjects::takenBy(const DropPlan& plan) {
 }
 
 void ClothAttacherObjects::enterArea(const DropPlan& plan, Node& parent) {
-  Log::info(plan.fromRay ? "We raycasted and get an area with points or nor.." : "Object is dragged inside an area");
+  Log::debug("Clothes " + object().path() + (plan.fromRay ? ": " + plan.area->object().path() + " found below" : ": let go over " + plan.area->object().path()));
   node().setParent(&parent);
   node().setLocalScale(originalScale);
   if (isFoldedArea(*plan.collider)) fold();
@@ -140,7 +153,7 @@ void ClothAttacherObjects::placeOnPoint(const DropPlan& plan) {
 }
 
 void ClothAttacherObjects::landOnGround(const DropPlan&) {
-  Log::info("Ground Detected");
+  Log::debug("Clothes " + object().path() + ": dropped on the floor, folded");
   fold();
   hideFirstChild();
   ChangeMySortingOrderAccordingToWorld();
@@ -174,7 +187,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
 }
 
 void ClothAttacherObjects::GoToGround() {
-  Log::info("ground");
+  Log::debug("Clothes " + object().path() + ": falls to the floor");
   SceneObject* ground = nearestGroundObject(object().world(), node().position());
   if (!ground) {
     Log::error("ClothAttacherObjects " + object().path() + ": the room has no object tagged \"Ground\" to fall to");

@@ -29,7 +29,7 @@ class ClothAttacherObjects : public Interactable {
 
   // ---- item hooks ----
   void onPickedUp() override;  // carried unfolded
-  void onReset() override;     // the box fits the picture again
+  void onReset() override;     // folded again when its home is a folded area; the box fits the picture
 
   // ---- the drop search's rules and placement hooks ----
   // A character first, then its areas and the first ground met, around the item and below it.
@@ -49,6 +49,8 @@ class ClothAttacherObjects : public Interactable {
   void showPicture(const std::vector<Sprite>& pictures, const char* what);
   void hideFirstChild();
   bool isFoldedArea(const Collider& area) const;
+  // Its home (the point it started on, or that point's area) is one where clothes lie folded.
+  bool homeIsFolded() const;
   // Whether `character` takes this garment now, and the swap itself.
   bool fits(const CharacterManager& character) const;
   void dress(CharacterManager& character);

@@ -30,7 +30,7 @@ void ClothAttacherObjects2::showPicture(const std::vector<Sprite>& pictures, con
 }
 
 void ClothAttacherObjects2::open() {
-  Log::info("Invoke1");
+  Log::debug("Hanger dress " + object().path() + ": unfolded");
   showPicture(arrayOfunFoldedTextures, "arrayOfunFoldedTextures");
 }
 
@@ -80,7 +80,7 @@ void ClothAttacherObjects2::takenBy(const DropPlan& plan) {
 }
 
 void ClothAttacherObjects2::enterArea(const DropPlan& plan, Node& parent) {
-  Log::info(plan.fromRay ? "We raycasted and get an area with points or nor.." : "Object is dragged inside an area");
+  Log::debug("Hanger dress " + object().path() + (plan.fromRay ? ": " + plan.area->object().path() + " found below" : ": let go over " + plan.area->object().path()));
   node().setParent(&parent);
   node().setLocalScale(originalScale);
   ChangeMySortingOrderAccordingToPlace(plan.area->getSortingOrderToPlace(), "Default");

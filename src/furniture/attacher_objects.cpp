@@ -53,7 +53,7 @@ DropRules AttacherObjects::dropRules() {
 
 void AttacherObjects::placeOnWholeArea(const DropPlan& plan) {
   PlacingObjectData& area = *plan.area;
-  Log::info("Object is dragged inside an area");
+  Log::debug("Threaded item " + object().path() + ": let go over " + area.object().path());
   // It stays exactly where it was let go, and is at rest at once.
   node().setParent(&area.node());
   node().setLocalScale(originalScale);
@@ -64,7 +64,7 @@ void AttacherObjects::placeOnWholeArea(const DropPlan& plan) {
 
 void AttacherObjects::placeOnPoint(const DropPlan& plan) {
   PlacingObjectData& area = *plan.area;
-  Log::info("Object is dragged inside an area");
+  Log::debug("Threaded item " + object().path() + ": let go over " + area.object().path());
   Node& point = *checkedAt(area.arrayOfPoints, plan.point, "arrayOfPoints");
   PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
   node().setParent(&point);

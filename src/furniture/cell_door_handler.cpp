@@ -64,9 +64,15 @@ void CellDoorHandler::pressedBy(int finger, Vec3 mousePosition) {
   } else {
     if (!CloseState->bounds().contains2D(point)) return;
     claimPress(claim_, *this, true, finger);
-    UnlockCell();
-    isOpen = true;
+    OpenGate();
   }
+}
+
+bool CellDoorHandler::OpenGate() {
+  if (working || isOpen) return false;
+  UnlockCell();
+  isOpen = true;
+  return true;
 }
 
 void CellDoorHandler::OnTouchEnded() {

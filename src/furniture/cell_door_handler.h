@@ -44,6 +44,9 @@ class CellDoorHandler : public Behaviour {
   void OnFingerEnded(int finger);
   void LockCell();
   void UnlockCell();
+  // Opens the shut gate as a tap on it does (a key in its lock); false, and nothing changes, when
+  // the gate is open already or still sliding.
+  bool OpenGate();
 
   void start() override;
   void onEnable() override;

@@ -35,6 +35,10 @@ class ObjectGenerator : public Behaviour {
   bool isObjectPickWhenClick = false;
   AudioClipRef tappingSound;
 
+  // The first frame's hiding of the pool has run (for a remembered room: it must not run again).
+  bool poolHidden() const { return hidden_; }
+  void setPoolHidden(bool hidden) { hidden_ = hidden; }
+
   void start() override;
   void update() override;
   void onPointerDown() override;

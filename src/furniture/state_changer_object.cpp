@@ -67,7 +67,7 @@ void StateChangerObject::toggleLoop() {
     channel.clip = tappingSound;
     channel.play();
     isPlaying = true;
-    Log::info("guhij");
+    Log::debug(object().path() + ": tapped, its loop sound starts");
     if (isClock) {
       clock->setActive(true);
       mySpriteView->setEnabled(false);

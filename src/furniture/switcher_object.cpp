@@ -95,7 +95,7 @@ void SwitcherObject::Tapped(Vec3 point) {
     if (isParticleLoopBased) {
       if (touchCount) {
         startSound();
-        Log::info("22");
+        Log::debug("Switcher " + object().path() + ": switched on");
       } else {
         stopSound();
       }
@@ -144,7 +144,7 @@ void SwitcherObject::SetAnimOff() {
   stopSound();
   if (isBathRoom) setBathroomAnimations(false);
   stopEmitters();
-  Log::info("2");
+  Log::debug("Switcher " + object().path() + ": switched off");
   flipObjects();
   touchCount = !touchCount;
 }

@@ -22,8 +22,9 @@ void CameraController::start() {
 }
 
 void CameraController::SetCameraRelatedSettings() {
-  const Screen& screen = object().world().screen();
-  float halfView = myCamera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  // The view's half width in its viewport (the screen below a banner strip, when one shows).
+  float halfView = myCamera->halfWidth();
+  fittedAspect_ = myCamera->aspect();
   SpriteView* background = bgTransform->object().getComponent<SpriteView>();
   if (!background) throw SetupError("bgTransform has no SpriteView");
   float width = background->worldBounds().size().x;
@@ -38,6 +39,14 @@ void CameraController::OnSceneChange() {
 }
 
 void CameraController::update() {
+  if (myCamera->aspect() != fittedAspect_) {
+    // The viewport changed shape (a banner came or went): new limits, and the view kept in them.
+    SetCameraRelatedSettings();
+    Node& cameraNode = myCamera->node();
+    Vec3 c = cameraNode.position();
+    float x = c.x < minimum_CameraX ? minimum_CameraX : (c.x > maximum_CameraX ? maximum_CameraX : c.x);
+    if (x != c.x) cameraNode.setPosition({x, c.y, c.z});
+  }
   if (GameManager::sceneCovered(object().world())) return;
   const Input& input = object().world().input();
   if (input.pointerWentDown()) {

@@ -44,6 +44,8 @@ class CameraController : public Behaviour {
 
  private:
   TouchClaim pan_;
+  // The view's aspect the limits were worked out for: a banner that comes or goes changes it.
+  float fittedAspect_ = 0;
 };
 
 }  // namespace playrooms

@@ -58,7 +58,7 @@ void TouchClaims::sceneClearing(World& world) {
     world.guarded(next->owner, "finishing its play as the room is left", finish);
   }
   if (!book_->entries.empty()) {
-    Log::info(std::to_string(book_->entries.size()) + " touch claim(s) ended as the room was left");
+    Log::debug("Touches: " + std::to_string(book_->entries.size()) + " hold(s) ended as the room was left");
     book_->entries.clear();
   }
 }

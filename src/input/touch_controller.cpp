@@ -79,18 +79,11 @@ void TouchController::press(Vec2 screen) {
   SceneObject* found = gettingtheSelectedObject({p.x, p.y, 0});
   SelectedItem = Ref<SceneObject>(found);
   if (found) press_.take(*this, input.pointerFinger(), ClaimHolds::nothing, "tap");
-  if (!found) {
-    Log::info("Nothing Selected ");
-    return;
-  }
-  Log::info("Object Selected " + found->name);
-  ActionHandler* handler = found->getComponent<ActionHandler>();
-  if (!handler) {
-    // Most of a room is drawn without actions (props, furniture): a press there is play, not a
-    // fault, so it is noted and nothing is called.
-    Log::info(found->path() + " was pressed but has no ActionHandler: nothing to call");
-    return;
-  }
+  // Most of a room is drawn without actions (props, furniture, the wall): a press there, or on
+  // nothing at all, is play, not news, so it writes nothing.
+  ActionHandler* handler = found ? found->getComponent<ActionHandler>() : nullptr;
+  if (!handler) return;
+  Log::debug("Tap: " + found->path() + " pressed");
   handler->RunOnMouseDown();
 }
 

@@ -143,7 +143,7 @@ void Interactable::placeOnPoint(const DropPlan& plan) {
   tweens().moveLocal(node(), {0, 0, 0}, DropTimes::kOntoPoint).owner(this).onComplete(arrived);
 
   if (area.isTouchedObjectReset) {
-    if (fromRay) Log::info("Check 2");
+    if (fromRay) Log::debug("Drop: " + object().path() + " landed in " + area.object().path() + ", which sends it back where the room began");
     tweens().scale(node(), {0, 0, 0}, DropTimes::kVanish).owner(this).onComplete([this] { ResetMe(); });
     if (!fromRay) return;  // it vanishes: no clip, and the area is not remembered
   }

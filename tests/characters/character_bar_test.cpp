@@ -115,6 +115,7 @@ TEST_F(CharacterBarTest, ACharacterGoesIntoTheRoomAndBackOntoTheNearestFreePoint
   EXPECT_FALSE(kid.isInCharacterBar);
   EXPECT_EQ(standingOn(kid), -1);
   EXPECT_NEAR(kid.node().position().y, -4, 0.05f);
+  EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 0.7f})) << "the bar's size in the room, every way";
   for (SpriteView* v : kid.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Default") << "drawn in the room";
 
   // A cup in its right hand goes home when the character goes back.

@@ -46,7 +46,6 @@ TEST_F(CharacterDropTest, OnTheFloorItStandsUnderTheFloorsParentWithHandsReady) 
   EXPECT_EQ(kid.node().parent(), floorStrip->node().parent());
   EXPECT_FALSE(kid.isInCharacterBar);
   EXPECT_FALSE(ItemMover::stop(world));
-  EXPECT_TRUE(logged("OnGround"));
   EXPECT_TRUE(enabled(kid.arrayOfHands[0]) && enabled(kid.arrayOfHands[1])) << "hands take items on the floor";
   EXPECT_EQ(kid.clipOnDisable(), "idle") << "the pick-up remembers the idle clip";
 }
@@ -114,11 +113,9 @@ TEST_F(CharacterDropTest, LetGoOverNothingItGoesBackOnceAndNeverLoops) {
   auto& kid = standing("Kid", {-6, -4, 0});
   runSeconds(1);
   floorStrip->setActive(false);  // nothing anywhere now
-  Log::clear();
   carry(kid, {3, 2});
-  int resets = 0;
-  for (const auto& l : Log::lines()) resets += l.text == "Resetting the Character Position.";
-  EXPECT_EQ(resets, 2) << "the reset, one re-drop from the start and its own reset";
+  runSeconds(2);  // a reset that re-dropped for ever would still be moving it
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_NEAR(kid.node().position().x, -6, 1e-3);
   EXPECT_NEAR(kid.node().position().y, -4, 1e-3);
   EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 1}));

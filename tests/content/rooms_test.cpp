@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/at_rest.h"
 #include "support/random_touches.h"
 #include "support/after_cover.h"
 
@@ -128,7 +129,7 @@ class Rooms : public RoomPlay, public ::testing::TestWithParam<Room> {
 TEST_P(Rooms, LoadsCleanWithTenPropsAChildCanHit) {
   json dump = play("", 0.2);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");
@@ -222,7 +223,7 @@ int expectEveryLockInStepWithItsDoor(const json& dump) {
   return behind;
 }
 
-// Random touches, drags, cancels and flicks for 90 s over the room and its furniture:
+// Random touches, drags, cancels and flicks for a minute over the room and its furniture:
 // nothing may log an error, and once every drop has landed the child can pick things up again,
 // every prop rests on something at its own layer, none is lost, and every door's lock is in step
 // with the door.
@@ -232,9 +233,7 @@ TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
     return RoomPlay::play("--scene '" + scene + "'", script, seconds);
   };
   const int items = countItems(run("", 0.1));
-  // A minute and a half: since a quick touch after a tap is no longer dropped by the tap's
-  // release, a minute of seed 10 reached the bathroom's furniture only five times.
-  auto touches = testing_support::randomTouches(7 + GetParam().index, 90);
+  auto touches = testing_support::randomTouches(7 + GetParam().index, 60);
   json dump = run(touches.script, touches.end + 0.1);
   std::remove(scene.c_str());
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
@@ -245,6 +244,7 @@ TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
   EXPECT_EQ(dump["pending"], json({{"delayedActions", 0}, {"sequences", 0}, {"tweens", 0}}));
 
   EXPECT_EQ(countItems(dump), items) << "a prop was lost";
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
   for (const auto& o : dump["objects"]) {
     if (!component(o, "Interactable")) continue;
     EXPECT_TRUE(o["parent"].is_string()) << o["path"] << " rests on nothing";

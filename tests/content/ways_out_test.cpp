@@ -108,7 +108,7 @@ class WaysOut : public ::testing::TestWithParam<Row> {
         ASSERT_NE(door->getComponent<SpriteView>(), nullptr);
         s().tap(s().onScreen(door->getComponent<SpriteView>()->worldBounds().center));
         s().seconds(0.5);
-        s().press("/Canvas/Next");
+        s().press("/Canvas/Safe/Next");
         // The room goes about 2 s after Next: a drop let go 1.7 s after it is still settling then.
         if (row.moment == Moment::Settling) s().seconds(1.7);
         startMoment(row.moment);
@@ -204,7 +204,9 @@ TEST_P(WaysOut, LeaveTheNextRoomPlayable) {
   }
   leave(row);
   goTo(row.nextRoom);
-  if (row.way == Way::AdOverLoading) EXPECT_TRUE(s().sawAd) << "no ad covered the screen on the way";
+  if (row.way == Way::AdOverLoading) {
+    EXPECT_TRUE(s().sawAd) << "no ad covered the screen on the way";
+  }
   expectPlayable();
 }
 

@@ -70,11 +70,6 @@ class FurnitureRoom : public Room {
   void expectNoErrors() {
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }
-  bool logged(const std::string& part) {
-    for (const auto& line : Log::lines())
-      if (line.text.find(part) != std::string::npos) return true;
-    return false;
-  }
 };
 
 }  // namespace playrooms::testing

@@ -33,10 +33,8 @@ TEST_F(TapControllerTest, APressFindsTheObjectWithTheHighestSpriteOrderAboveZero
     if (c.expect) {
       ASSERT_NE(pressed, nullptr);
       EXPECT_EQ(pressed->name, std::string(c.name) + " " + c.expect);
-      EXPECT_TRUE(logged("Object Selected " + pressed->name));
     } else {
       EXPECT_EQ(pressed, nullptr);
-      EXPECT_TRUE(logged("Nothing Selected "));
     }
     up();
     EXPECT_EQ(a.downs + b.downs, c.expect ? 1 : 0);
@@ -126,15 +124,17 @@ TEST_F(TapControllerTest, APressAndAReleaseInOneFrameRunBothInOrder) {
   EXPECT_EQ(controller->SelectedItem.get(), nullptr) << "nothing stays pressed";
 }
 
-TEST_F(TapControllerTest, AnObjectWithoutAHandlerIsPressedWithoutCallsAndWithoutErrors) {
+TEST_F(TapControllerTest, AnObjectWithoutAHandlerIsPressedQuietlyWithoutCalls) {
   pressable("Picture", {0, 0}, {4}, false, /*withHandler*/ false);
   auto& drum = pressable("Drum", {3, 0}, {4});
   frame();
+  Log::clear();
   down({0, 0});
+  EXPECT_EQ(controller->SelectedItem->name, "Picture");
   frames(3);
   up();
-  EXPECT_FALSE(anyError());
-  EXPECT_TRUE(logged("/Picture was pressed but has no ActionHandler"));
+  EXPECT_TRUE(Log::lines().empty()) << "a press on something without actions is play, not news: "
+                                    << Log::lines().front().text;
   down({3, 0});
   up();
   EXPECT_EQ(drum.downs, 1);

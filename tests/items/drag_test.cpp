@@ -60,6 +60,23 @@ TEST_F(DragTest, PickUpLiftsOntoTheDragLayerAndLocksCameraAndPickUp) {
   for (SpriteView* v : book.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Drag_Layer");
 }
 
+TEST_F(DragTest, AStrokeWhoseLastMoveAndLiftComeTogetherEndsWhereTheFingerLifted) {
+  // The window can deliver a quick stroke's last move and the lift in the same frame: the item
+  // still reaches the last position and takes the shelf there.
+  buildRoom();
+  auto& shelf = area("Shelf", {3, 2, 0}, {2, 1}, {{0, 0, 0}});
+  auto& book = item("Book", {0, 0, 0});
+  book.arrayOfAreasToCollideWith.emplace_back(shelf.object().getComponent<Collider>());
+  frame();
+  down({0, 0});
+  move({1, 0});
+  world.input().queueMove(0, toScreen({3, 2}));
+  world.input().queueUp(0);
+  runSeconds(1);
+  EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[0].get());
+  EXPECT_EQ(held(), nullptr);
+}
+
 TEST_F(DragTest, CarriedItemIsClampedVerticallyAndScaledByHeight) {
   buildRoom(30, 10);
   auto& ball = item("Ball", {0, -2, 0});

@@ -1,7 +1,9 @@
 // The input model: touches with phases, the primary pointer, the Escape key.
 // Backends (the SDL window, the headless script) queue raw events; beginFrame() turns them into
 // this frame's state. Each finger changes phase at most once a frame, so a touch always has a
-// frame in which it began and one in which it ended, however fast the events came.
+// frame in which it began and one in which it ended, however fast the events came; and a finger
+// that moved in a frame lifts in the next, so the last position of a stroke has a frame of its
+// own (the window often delivers the last move and the lift together, a script never does).
 #pragma once
 
 #include <deque>
@@ -46,6 +48,8 @@ class Input {
   int pointerFinger() const { return pointerFinger_; }
 
   bool escapePressed() const { return escape_; }
+  // A panel that closed on this press takes it: nothing later in the frame sees it.
+  void consumeEscape() { escape_ = false; }
 
   // With multi-touch off only one finger at a time is reported.
   bool multiTouchEnabled = true;

@@ -3,10 +3,12 @@
 // audio, rendering...) that modules attach.
 //
 // Frame order:
-//   1. input            (Input::beginFrame turns queued events into this frame's phases)
+//   1. input + starts   (Input::beginFrame turns queued events into this frame's phases; then
+//                        start() of every component waiting for its first frame, so no moment
+//                        below reaches a component before its start)
 //   2. fixed steps      (0.02 s of game time each: WorldSystem::fixedStep, trigger contacts)
 //   3. pointer phase    (pointer down / drag / up on colliders)
-//   4. start + update   (start() before a component's first update, then update() of every
+//   4. start + update   (start() of components made since step 1, then update() of every
 //                        enabled component of an active object, in creation order)
 //   5. sequences        (timed sequences, delayed actions)
 //   6. tweens
@@ -53,6 +55,9 @@
 namespace playrooms {
 
 enum class FramePhase { Pointer, Sequences, Tweens, Render, EndOfFrame };
+
+// What the app as a whole goes through, as the window or the headless runner sees it.
+enum class AppEvent { Background, Quit };
 
 class World;
 
@@ -101,6 +106,8 @@ class WorldSystem {
   virtual void sceneClearing(World&) {}
   // A component was added to an object (before its awake when the object is active).
   virtual void componentAdded(Component&) {}
+  // The app goes to the background (it may never come back) or is about to quit.
+  virtual void appEvent(World&, AppEvent) {}
 };
 
 struct Screen {
@@ -116,6 +123,9 @@ struct Screen {
     constexpr float kTabletDiagonalMm = 254;
     return std::sqrt(static_cast<float>(width) * width + static_cast<float>(height) * height) / kTabletDiagonalMm;
   }
+  // Pixels along the top edge that the platform draws over the game (a banner ad while it
+  // shows). The game lays itself out below them: the camera's view and every canvas.
+  float coveredTop = 0;
 };
 
 class World {
@@ -152,6 +162,9 @@ class World {
   std::vector<SceneObject*> rootObjects() const;
   // Every live object, parents before children, in scene order.
   std::vector<SceneObject*> allObjects() const;
+  // The id the next object made will get: ids only grow, so objects made after a moment have
+  // ids from it on.
+  uint64_t nextObjectId() const { return nextId_; }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const;
   template <class T>
@@ -166,6 +179,11 @@ class World {
   void guarded(const Component* component, const char* operation, F&& f);
   void reportError(const Component* component, const char* operation, const std::exception& error);
   void runAtEndOfFrame(std::function<void()> work);
+  // Runs now the before-first-frame step of every component still waiting for it, as the next
+  // frame would before its updates: for work that needs a started scene before anything is drawn.
+  void startPending() { runStarts(); }
+  // Tells every system what the app goes through (see AppEvent).
+  void appEvent(AppEvent event);
 
   // ---- systems ----
   template <class S>
@@ -178,10 +196,15 @@ class World {
   void beginLoad();
   void endLoad();
   bool loading() const { return loadDepth_ > 0; }
-  // Destroys every object not marked to survive scene loads, immediately (end of frame only).
+  // Lets every system finish the play of the scene that is about to go (a held item lands, a
+  // settling drop comes to rest), while all of it is still there.
+  void finishPlayOfScene();
+  // Destroys every object not marked to survive scene loads, immediately (end of frame only),
+  // after finishing their play.
   void clearSceneObjects();
   int activeSceneIndex = -1;
   std::string activeSceneName;
+  std::string activeSceneFile;  // the content path it was loaded from ("scenes/menu.json")
 
   // ---- used by SceneObject, Node and Component ----
   Component& attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type);
