@@ -165,6 +165,7 @@ class ItemMover : public Behaviour {
   static bool tapToCarryOn();
   bool wasTap(const Hold& hold) const;
   void keepLifted(Hold& hold);
+  Sequence whileCarriedByTaps(uint64_t holdId);
   // A touch while an item is carried by taps: where it sends the item.
   void deliver(Hold& hold, int finger, Vec3 screen);
   void sendAlongArc(Hold& hold, Vec3 to);

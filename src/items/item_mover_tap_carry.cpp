@@ -12,6 +12,7 @@
 #include "items/placing_object_data.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/motion/sequence.h"
 #include "platform/motion/tween.h"
 #include "platform/prefs/prefs.h"
 
@@ -42,6 +43,13 @@ void ItemMover::keepLifted(Hold& h) {
   h.finger = kNoFinger;
   const uint64_t id = h.id;
   h.claim.take(*this, kNoFinger, ClaimHolds::both, "tap carry", [this, id] { finishTapCarry(id); });
+  startSequence(*this, whileCarriedByTaps(id));
+}
+
+Sequence ItemMover::whileCarriedByTaps(uint64_t holdId) {
+  // Running until the carry is over, so the room is not at rest while the item waits in the air
+  // with no finger down: the room memory saves a room only at rest, never with an item lifted.
+  co_await waitUntil([this, holdId] { return holdById(holdId) == nullptr; });
 }
 
 void ItemMover::finishTapCarry(uint64_t id) {
