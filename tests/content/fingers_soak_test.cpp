@@ -1,6 +1,6 @@
 // Two and three children playing at once in every shipped room: random touches, drags, lifts and
 // cancels by each finger on its own time line. Once every drop has landed nothing is left held,
-// on the drag layer or resting on nothing, no spot holds two items, none is lost, nothing logged
+// on the drag layer, resting on nothing or in the air, no spot holds two items, none is lost, nothing logged
 // an error and the child can pick things up again. And while two fingers carry, the dump shows
 // what each one holds.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "support/at_rest.h"
 #include "support/random_touches.h"
 #include "support/room_without_ways_out.h"
 #include "support/scene_runs.h"
@@ -72,6 +73,10 @@ TEST_P(FingersSoak, EveryPropEndsAtRestWithNoSpotHoldingTwo) {
   std::remove(scene.c_str());
 
   for (const auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+  int pickUps = 0;
+  for (const auto& a : dump["audio"])
+    pickUps += a["clip"].is_string() && a["clip"].get<std::string>().find("pickup") != std::string::npos;
+  EXPECT_GT(pickUps, 10) << "the children's play should reach the props";
   EXPECT_GT(dump["time"].get<double>(), touches.end);
   const json& mover = dump["statics"]["ItemMover"];
   EXPECT_EQ(mover["stop"], false) << "the child can pick things up again";
@@ -92,6 +97,7 @@ TEST_P(FingersSoak, EveryPropEndsAtRestWithNoSpotHoldingTwo) {
       ++onPoint[o["parent"].get<std::string>()];
   }
   EXPECT_EQ(count, items) << "a prop was lost";
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
   for (const auto& [point, n] : onPoint) EXPECT_LE(n, 1) << point << " holds " << n << " items";
 }
 
