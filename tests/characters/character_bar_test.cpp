@@ -241,6 +241,25 @@ TEST_F(CharacterBarTest, ACharacterASecondFingerLetsGoOverTheOpenBarIsTakenBack)
   EXPECT_FALSE(ItemMover::stop(world));
 }
 
+TEST_F(CharacterBarTest, ASecondFingerOnTheBarWhileTheFirstScrollsItMovesNothing) {
+  multiTouch = true;
+  build(4, {0}, 20);
+  open();
+  const Vec3 strip = theBar->node().position();
+  const float y = strip.y - 0.9f;  // an empty part of the strip
+  down(0, {strip.x + 3, y});
+  move(0, {strip.x + 3.5f, y});
+  ASSERT_NEAR(theBar->node().localPosition().x, 0.5f, 1e-3);
+  down(1, {strip.x - 3, y});
+  move(1, {strip.x - 5, y});
+  EXPECT_NEAR(theBar->node().localPosition().x, 0.5f, 1e-3) << "one finger scrolls the bar";
+  up(1);
+  move(0, {strip.x + 4, y});
+  EXPECT_NEAR(theBar->node().localPosition().x, 1.0f, 1e-3) << "the first finger's scroll goes on";
+  up(0);
+  EXPECT_FALSE(CameraController::stop(world));
+}
+
 class TapCarryBarTest : public CharacterBarTest {
  protected:
   void SetUp() override {
