@@ -14,7 +14,7 @@ bool holdsAny(ClaimHolds holds, ClaimHolds what) {
 }
 }  // namespace
 
-TouchClaims::TouchClaims(World& world) : world_(world) {}
+TouchClaims::TouchClaims(World&) {}
 
 bool TouchClaims::panningHeld() const {
   return std::any_of(book_->entries.begin(), book_->entries.end(),

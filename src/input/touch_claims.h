@@ -67,7 +67,6 @@ class TouchClaims : public WorldSystem {
     uint64_t nextId = 1;
   };
   void endWhere(const std::function<bool(const Entry&)>& which);
-  World& world_;
   // Shared with the handles, so that a handle outliving its world ends nothing rather than
   // touching a freed system.
   std::shared_ptr<Book> book_ = std::make_shared<Book>();
