@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace playrooms {
 
@@ -41,14 +42,14 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onPointerDown() {}
   virtual void onPointerDrag() {}
   virtual void onPointerUp() {}
-  // Trigger contacts of this object's colliders, at the fixed step. These defaults hear
-  // nothing and say so: once one has run, physics stops calling that moment on this component
-  // (so an override should not call them).
-  virtual void onTriggerEnter(Collider&) { hearsTriggers_ &= ~kHearsEnter; }
-  virtual void onTriggerStay(Collider&) { hearsTriggers_ &= ~kHearsStay; }
-  virtual void onTriggerExit(Collider&) { hearsTriggers_ &= ~kHearsExit; }
+  // Trigger contacts of this object's colliders, at the fixed step. Physics calls only the
+  // moments the component's type overrides (see triggerMomentsOf), so a sprite or a plain
+  // behaviour beside a collider costs its pairs nothing.
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerStay(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
   static constexpr uint8_t kHearsEnter = 1, kHearsStay = 2, kHearsExit = 4;
-  // Which trigger moments may still have a listener here (every one until shown otherwise).
+  // The trigger moments this component's type listens to, fixed when its type was registered.
   uint8_t hearsTriggers() const { return hearsTriggers_; }
 
   // Whether the frame loop calls update/lateUpdate; asked once, when the component is added.
@@ -66,10 +67,23 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order
-  uint8_t hearsTriggers_ = kHearsEnter | kHearsStay | kHearsExit;
+  uint8_t hearsTriggers_ = 0;  // copied from the type when attached
 };
 
 // Game behaviours derive from Behaviour; the name only says what the class is for.
 class Behaviour : public Component {};
+
+// The trigger moments a component class listens to: those it, or a class between it and
+// Component, overrides. Worked out from the class itself when its type is registered, so no
+// type can listen without saying so, nor be called for moments it ignores.
+template <class T>
+constexpr uint8_t triggerMomentsOf() {
+  using Moment = void (Component::*)(Collider&);
+  uint8_t moments = 0;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), Moment>) moments |= Component::kHearsEnter;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), Moment>) moments |= Component::kHearsStay;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), Moment>) moments |= Component::kHearsExit;
+  return moments;
+}
 
 }  // namespace playrooms

@@ -105,6 +105,8 @@ struct TypeInfo {
   std::vector<std::type_index> companions;
   // Run by the validator on each loaded component of this type.
   std::vector<TypeCheck> checks;
+  // The trigger moments its components listen to (Component::kHears* bits).
+  uint8_t hearsTriggers = 0;
   FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
@@ -271,6 +273,7 @@ class TypeRegistry {
     info->name = name;
     info->cppType = typeid(T);
     info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    info->hearsTriggers = triggerMomentsOf<T>();
     TypeInfo& ref = insert(std::move(info));
     return TypeBuilder<T>(ref);
   }
@@ -289,7 +292,8 @@ class TypeRegistry {
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
   // Registered or not: code may add unregistered helper components; they get a made-up entry.
-  const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create);
+  const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
+                          uint8_t hearsTriggers);
   std::vector<const TypeInfo*> all() const;
 
  private:

@@ -224,6 +224,7 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   c.order_ = nextComponentOrder_++;
   c.owner_ = &object;
   c.type_ = &type;
+  c.hearsTriggers_ = type.hearsTriggers;
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
   if (c.wantsFrameCalls()) frameCallers_.push_back(&c);

@@ -65,6 +65,21 @@ void Physics::componentAdded(Component& component) {
       }
 }
 
+void Physics::componentDestroyed(Component& component) {
+  // The last listener of an object leaving: its pairs stop sending "stay" unless the other side
+  // hears it.
+  Impl& m = *impl_;
+  if (!(component.hearsTriggers() & Component::kHearsStay)) return;
+  auto it = m.byObject.find(&component.object());
+  if (it == m.byObject.end()) return;
+  for (PhysicsBody* body : it->second)
+    for (Contact* c : body->contacts)
+      if (c->watched && !Impl::mayHearStay(*c)) {
+        c->watched = false;
+        m.watched.erase(c->key);
+      }
+}
+
 void Physics::stepTriggers() {
   Impl& m = *impl_;
   m.sync();
@@ -181,14 +196,6 @@ void Physics::stepTriggers() {
   for (const Pending& e : events) {
     tell(*e.contact->objectA, *e.contact->b, e.kind);
     tell(*e.contact->objectB, *e.contact->a, e.kind);
-  }
-
-  // 5. Pairs that nobody hears any more stop sending "stay".
-  for (const Pending& e : events) {
-    Contact& c = *e.contact;
-    if (e.kind == ContactEvent::Exit || !c.watched || !c.bodyA || Impl::mayHearStay(c)) continue;
-    c.watched = false;
-    m.watched.erase(c.key);
   }
 }
 
