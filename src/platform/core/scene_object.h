@@ -78,6 +78,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool isDestroyed() const { return destroyed_; }
   std::shared_ptr<SceneObject> sharedFromBase() { return shared_from_this(); }
 
+  // The trigger moments some component here listens to (Component::kHears* bits), so that
+  // physics can pass an object by without looking at its components.
+  uint8_t hearsTriggers() const { return hearsTriggers_; }
+
  private:
   friend class World;
   World* world_;
@@ -87,6 +91,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  uint8_t hearsTriggers_ = 0;
 };
 
 // Every live object's path, worked out in one walk of the world; while it lives, path() of any of

@@ -65,6 +65,12 @@ void World::destroy(Component& component) {
   deactivateComponent(component);
   if (component.awoken_) guarded(&component, "onDestroy", [&] { component.onDestroy(); });
   component.destroyed_ = true;
+  if (component.hearsTriggers_) {
+    SceneObject& o = *component.owner_;
+    o.hearsTriggers_ = 0;
+    for (auto& c : o.components_)
+      if (!c->destroyed_) o.hearsTriggers_ |= c->hearsTriggers_;
+  }
   forEachSystem([&](WorldSystem& s) { s.componentDestroyed(component); });
   pendingDestroyComponents_.push_back(component.shared_from_this());
 }
@@ -225,6 +231,7 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   c.owner_ = &object;
   c.type_ = &type;
   c.hearsTriggers_ = type.hearsTriggers;
+  object.hearsTriggers_ |= c.hearsTriggers_;
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
   if (c.wantsFrameCalls()) frameCallers_.push_back(&c);
