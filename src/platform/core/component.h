@@ -29,6 +29,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
   bool isDestroyed() const;
   std::shared_ptr<Component> sharedFromBase() { return shared_from_this(); }
+  // Rises with every component attached to a world: older components have smaller numbers.
+  uint64_t creationOrder() const { return order_; }
 
   // Lifecycle moments.
   virtual void awake() {}

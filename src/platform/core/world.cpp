@@ -71,6 +71,8 @@ void World::destroy(Component& component) {
     for (auto& c : o.components_)
       if (!c->destroyed_) o.hearsTriggers_ |= c->hearsTriggers_;
   }
+  if (!indexes_.empty())
+    for (ComponentIndex* index : indexesFor(component)) index->holdsDestroyed = true;
   forEachSystem([&](WorldSystem& s) { s.componentDestroyed(component); });
   pendingDestroyComponents_.push_back(component.shared_from_this());
 }
@@ -129,6 +131,30 @@ void World::compactComponents() {
   std::erase_if(pendingStart_, dead);
   std::erase_if(pendingActivation_, dead);
   std::erase_if(frameCallers_, dead);
+  for (auto& index : indexes_) {
+    if (!index->holdsDestroyed) continue;
+    std::erase_if(index->members, dead);
+    index->holdsDestroyed = false;
+  }
+}
+
+const std::vector<Component*>& World::membersOf(std::type_index cls, bool (*isA)(const Component&)) const {
+  for (auto& index : indexes_)
+    if (index->cls == cls) return index->members;
+  auto index = std::make_unique<ComponentIndex>(ComponentIndex{cls, isA, {}, false});
+  for (Component* c : creationOrder_)
+    if (!c->destroyed_ && isA(*c)) index->members.push_back(c);
+  indexes_.push_back(std::move(index));
+  indexesOfType_.clear();  // each type's list is worked out again, with the new class in it
+  return indexes_.back()->members;
+}
+
+const std::vector<World::ComponentIndex*>& World::indexesFor(const Component& c) const {
+  auto [it, added] = indexesOfType_.try_emplace(c.type_);
+  if (added)
+    for (auto& index : indexes_)
+      if (index->isA(c)) it->second.push_back(index.get());
+  return it->second;
 }
 
 SceneObject* World::find(std::string_view name) const {
@@ -234,6 +260,8 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   object.hearsTriggers_ |= c.hearsTriggers_;
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
+  if (!indexes_.empty())
+    for (ComponentIndex* index : indexesFor(c)) index->members.push_back(&c);
   if (c.wantsFrameCalls()) frameCallers_.push_back(&c);
   forEachSystem([&](WorldSystem& s) { s.componentAdded(c); });
   if (loadDepth_ > 0) {

@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -136,6 +137,9 @@ class World {
   std::vector<SceneObject*> rootObjects() const;
   // Every live object, parents before children, in scene order.
   std::vector<SceneObject*> allObjects() const;
+  // Every live component of class T (subclasses included), in creation order. The first call
+  // for a class walks every component once; from then on the world keeps that class's list up to
+  // date as components come and go, so a call costs what it finds (cameras, canvases, sprites).
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const;
   template <class T>
@@ -182,6 +186,18 @@ class World {
   void logMovedNode(Node& node) { movedNodes_.push_back(&node); }
 
  private:
+  // The live components of one class (see findComponents), oldest first; destroyed ones are
+  // dropped when the end of the frame frees them.
+  struct ComponentIndex {
+    std::type_index cls;
+    bool (*isA)(const Component&);
+    std::vector<Component*> members;
+    bool holdsDestroyed = false;
+  };
+  const std::vector<Component*>& membersOf(std::type_index cls, bool (*isA)(const Component&)) const;
+  // The indexes a component of this type belongs to, worked out once per type.
+  const std::vector<ComponentIndex*>& indexesFor(const Component& c) const;
+
   void refreshHierarchy(SceneObject& object, bool parentActive);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
@@ -217,6 +233,8 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;  // owners, attach order
   std::array<WorldSystem*, static_cast<size_t>(SystemSlot::Other)> slots_{};      // the runtime's, by slot
   std::vector<WorldSystem*> others_;                                                // the rest, attach order
+  mutable std::vector<std::unique_ptr<ComponentIndex>> indexes_;
+  mutable std::unordered_map<const TypeInfo*, std::vector<ComponentIndex*>> indexesOfType_;
   int loadDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;
@@ -264,21 +282,22 @@ void World::forEachSystem(F&& f) {
 template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : creationOrder_) {
-    if (c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c))
-      if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
+  if constexpr (std::is_same_v<T, Component>) {
+    for (Component* c : creationOrder_)
+      if (!c->isDestroyed() && (includeInactive || c->object().activeInHierarchy())) out.push_back(c);
+  } else {
+    auto isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    for (Component* c : membersOf(typeid(T), isA))
+      if (!c->isDestroyed() && (includeInactive || c->object().activeInHierarchy())) out.push_back(static_cast<T*>(c));
   }
   return out;
 }
 
 template <class T>
 T* World::findComponent(bool includeInactive) const {
-  for (Component* c : creationOrder_) {
-    if (c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c))
-      if (includeInactive || c->object().activeInHierarchy()) return t;
-  }
+  auto isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  for (Component* c : membersOf(typeid(T), isA))
+    if (!c->isDestroyed() && (includeInactive || c->object().activeInHierarchy())) return static_cast<T*>(c);
   return nullptr;
 }
 
