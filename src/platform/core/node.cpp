@@ -10,15 +10,14 @@ namespace playrooms {
 
 Vec3 Node::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Node::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-  touch();
-}
+void Node::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 Quat Node::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
 
 void Node::setRotation(Quat world) {
-  localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  Quat local = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  if (sameBits(local, localRotation_)) return;
+  localRotation_ = local;
   touch();
 }
 

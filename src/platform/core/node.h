@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,19 +22,25 @@ class Node : public std::enable_shared_from_this<Node> {
   SceneObject& object() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
+  // Setting what a node already holds changes nothing, so it is not listed as moved (animation
+  // players write their poses every frame, most of them unchanged).
   void setLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
     touch();
   }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) {
-    localRotation_ = q.normalized();
+    Quat n = q.normalized();
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
     touch();
   }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     touch();
   }
@@ -82,6 +89,11 @@ class Node : public std::enable_shared_from_this<Node> {
     if (!moveLogged_) logMove();
   }
   void logMove();
+  // Bit for bit, so that even -0 over 0 counts as a change, as any write did before.
+  template <class V>
+  static bool sameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
   bool moveLogged_ = false;
   bool flushing_ = false;  // its object is in the batch of destroyed objects being freed
 
