@@ -67,6 +67,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable is owed
   bool started_ = false;
+  bool waitsForStart_ = true;  // goes through the start pass (see overridesStart)
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order
   uint8_t hearsTriggers_ = 0;  // copied from the type when attached
@@ -78,6 +79,13 @@ class Behaviour : public Component {};
 // The trigger moments a component class listens to: those it, or a class between it and
 // Component, overrides. Worked out from the class itself when its type is registered, so no
 // type can listen without saying so, nor be called for moments it ignores.
+// Whether a component class has a before-first-frame step of its own (it, or a class between it
+// and Component, overrides start): one without it and without frame calls is started at once.
+template <class T>
+constexpr bool overridesStart() {
+  return !std::is_same_v<decltype(&T::start), void (Component::*)()>;
+}
+
 template <class T>
 constexpr uint8_t triggerMomentsOf() {
   using Moment = void (Component::*)(Collider&);

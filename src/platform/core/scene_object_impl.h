@@ -8,7 +8,8 @@ namespace playrooms {
 template <class T>
 T& SceneObject::addComponent() {
   const TypeInfo& info = TypeRegistry::global().infoFor(
-      typeid(T), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }, triggerMomentsOf<T>());
+      typeid(T), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }, triggerMomentsOf<T>(),
+      overridesStart<T>());
   return static_cast<T&>(addComponent(info));
 }
 

@@ -107,6 +107,8 @@ struct TypeInfo {
   std::vector<TypeCheck> checks;
   // The trigger moments its components listen to (Component::kHears* bits).
   uint8_t hearsTriggers = 0;
+  // Whether its class has a start() of its own (see overridesStart).
+  bool hasStart = true;
   FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
@@ -274,6 +276,7 @@ class TypeRegistry {
     info->cppType = typeid(T);
     info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     info->hearsTriggers = triggerMomentsOf<T>();
+    info->hasStart = overridesStart<T>();
     TypeInfo& ref = insert(std::move(info));
     return TypeBuilder<T>(ref);
   }
@@ -293,7 +296,7 @@ class TypeRegistry {
   const TypeInfo* find(std::type_index type) const;
   // Registered or not: code may add unregistered helper components; they get a made-up entry.
   const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
-                          uint8_t hearsTriggers);
+                          uint8_t hearsTriggers, bool hasStart);
   std::vector<const TypeInfo*> all() const;
 
  private:

@@ -262,7 +262,11 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   creationOrder_.push_back(&c);
   if (!indexes_.empty())
     for (ComponentIndex* index : indexesFor(c)) index->members.push_back(&c);
-  if (c.wantsFrameCalls()) frameCallers_.push_back(&c);
+  const bool frameCaller = c.wantsFrameCalls();
+  if (frameCaller) frameCallers_.push_back(&c);
+  // A frame caller waits for the start pass even without a start of its own: its first update
+  // and late update come in the frame after it was made.
+  c.waitsForStart_ = type.hasStart || frameCaller;
   forEachSystem([&](WorldSystem& s) { s.componentAdded(c); });
   if (loadDepth_ > 0) {
     pendingActivation_.push_back(&c);
@@ -280,7 +284,10 @@ void World::activateComponent(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy_) {
     c.enabledCalled_ = true;
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_) {
+      if (c.waitsForStart_) pendingStart_.push_back(&c);
+      else c.started_ = true;  // nothing to run before its first frame
+    }
     guarded(&c, "onEnable", [&] { c.onEnable(); });
   }
 }
