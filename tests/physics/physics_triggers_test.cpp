@@ -1,4 +1,6 @@
 // Trigger contacts at the fixed step: enter once, stay while overlapping, exit once.
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 namespace playrooms::testing_physics {
@@ -180,6 +182,18 @@ TEST_F(TriggerTest, ContactsFollowWhatMovedAndWhatCameBack) {
     world.destroy(parent);
     step();
   }
+}
+
+TEST_F(TriggerTest, ACrowdArrivingLosesOneBeforeItsFirstStep) {
+  // Hundreds of new shapes are synced in space order; one destroyed and freed before the first
+  // step must not be read then.
+  for (int i = 0; i < 300; ++i) trigger("T" + std::to_string(i), {static_cast<float>(i % 20), static_cast<float>(i / 20)});
+  SceneObject& gone = *world.findByPath("/T7");
+  world.destroy(gone);
+  world.frame(0.001f);  // no step: the end of the frame frees it
+  std::vector<std::string> events = step();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "T8 enter T7"), 0);
+  EXPECT_FALSE(events.empty());
 }
 
 TEST_F(TriggerTest, TimeScaleZeroRunsNoSteps) {

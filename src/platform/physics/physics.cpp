@@ -153,13 +153,15 @@ void Physics::Impl::sync() {
       walk.insert(walk.end(), n->children().begin(), n->children().end());
     }
   }
+  // A removed body's collider may be freed by now: nothing of it is read.
+  std::erase_if(dirty, [](PhysicsBody* b) { return b->removed; });
   // Many shapes at once (a scene arriving): in space order. A few keep their order; any order
   // gives the same answers.
   constexpr size_t kSpatialBatch = 256;
   if (dirty.size() >= kSpatialBatch) sortAlongZCurve(dirty, keyedScratch);
   for (PhysicsBody* body : dirty) {
     body->queued = false;
-    if (!body->removed) body->sync();
+    body->sync();
   }
   dirty.clear();
   // Removed bodies wait only for the moved list to let go of them.
