@@ -52,9 +52,13 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
+  if (parent_) parent_->addShapesBelow(-shapesBelow_);
   detachFromParent();
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
+  if (newParent) {
+    newParent->children_.push_back(this);
+    newParent->addShapesBelow(shapesBelow_);
+  }
   touch();
   if (worldPositionStays) {
     setPosition(worldPos);
@@ -112,6 +116,11 @@ bool Node::isChildOf(const Node& ancestor) const {
 }
 
 bool Node::isDestroyed() const { return owner_->isDestroyed(); }
+
+void Node::addShapes(int delta) {
+  shapesHere_ += delta;
+  addShapesBelow(delta);
+}
 
 void Node::logMove() {
   moveLogged_ = true;

@@ -80,6 +80,13 @@ class Node : public std::enable_shared_from_this<Node> {
   std::shared_ptr<Node> sharedFromBase() { return shared_from_this(); }
   bool isDestroyed() const;
 
+  // Live physics shapes on this node, and on it and every node below it. Physics keeps them
+  // (addShapes) and re-parenting carries them along, so that a walk of a moved subtree can
+  // pass over the branches that hold none.
+  int shapesHere() const { return shapesHere_; }
+  int shapesInSubtree() const { return shapesBelow_; }
+  void addShapes(int delta);
+
  private:
   friend class World;
   void detachFromParent();
@@ -96,6 +103,11 @@ class Node : public std::enable_shared_from_this<Node> {
   }
   bool moveLogged_ = false;
   bool flushing_ = false;  // its object is in the batch of destroyed objects being freed
+  int shapesHere_ = 0;
+  int shapesBelow_ = 0;  // this node's and its descendants'
+  void addShapesBelow(int delta) {
+    for (Node* n = this; n; n = n->parent_) n->shapesBelow_ += delta;
+  }
 
   SceneObject* owner_;
   Node* parent_ = nullptr;

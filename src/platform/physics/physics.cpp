@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider_pose.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/shape_overlap.h"
 
 namespace playrooms {
 
@@ -141,16 +142,19 @@ void Physics::Impl::queue(PhysicsBody& body) {
 void Physics::Impl::sync() {
   removeLeavingProxies();
   world.takeMovedNodes(movedNodes);
-  // A moved node moves every shape at or below it.
+  // A moved node moves every shape at or below it; branches without shapes are passed over.
   for (Node* top : movedNodes) {
+    if (top->shapesInSubtree() == 0) continue;
     walk.clear();
     walk.push_back(top);
     while (!walk.empty()) {
       Node* n = walk.back();
       walk.pop_back();
-      if (auto it = byObject.find(&n->object()); it != byObject.end())
-        for (PhysicsBody* body : it->second) queue(*body);
-      walk.insert(walk.end(), n->children().begin(), n->children().end());
+      if (n->shapesHere() > 0)
+        if (auto it = byObject.find(&n->object()); it != byObject.end())
+          for (PhysicsBody* body : it->second) queue(*body);
+      for (Node* child : n->children())
+        if (child->shapesInSubtree() > 0) walk.push_back(child);
     }
   }
   // A removed body's collider may be freed by now: nothing of it is read.
@@ -197,11 +201,10 @@ bool Physics::Impl::visible(const PhysicsBody& b, LayerMask mask) {
 }
 
 bool Physics::Impl::overlap(const PhysicsBody& a, const PhysicsBody& b) {
-  // Unrotated boxes are their AABBs; shapes whose AABBs miss cannot meet. Either spares the
-  // distance solver, which only pairs of near, turned or round shapes need.
+  // Unrotated boxes are their AABBs; shapes whose AABBs miss cannot meet.
   if (!b2TestOverlap(a.aabb, b.aabb)) return false;
   if (a.axisAligned && b.axisAligned) return true;
-  return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.xf, b.xf);
+  return shapesOverlap(a, b);
 }
 
 std::vector<Collider*> Physics::Impl::overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
@@ -252,6 +255,7 @@ void Physics::addCollider(Collider& c) {
   body->index = c.creationIndex();
   body->slot = m.bodies.size();
   c.body_ = body.get();
+  c.node().addShapes(1);
   m.queue(*body);
   m.byObject[&c.object()].push_back(body.get());
   m.bodies.push_back(std::move(body));
@@ -269,6 +273,7 @@ void Physics::removeCollider(Collider& c) {
   }
   body->proxy = b2_nullNode;
   c.body_ = nullptr;
+  c.node().addShapes(-1);
   // Its pairs end at the next step (or carry on, should it come back before then).
   while (!body->contacts.empty()) m.endContact(*body->contacts.back());
   if (auto it = m.byObject.find(&c.object()); it != m.byObject.end()) {
