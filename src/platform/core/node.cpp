@@ -8,11 +8,25 @@
 
 namespace playrooms {
 
-Vec3 Node::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Node::position() const {
+  if (!parent_) return localPosition_;
+  if (positionEpoch_ != transformEpoch_) {
+    worldPosition_ = parent_->transformPoint(localPosition_);
+    positionEpoch_ = transformEpoch_;
+  }
+  return worldPosition_;
+}
 
 void Node::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
-Quat Node::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+Quat Node::rotation() const {
+  if (!parent_) return localRotation_;
+  if (rotationEpoch_ != transformEpoch_) {
+    worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+    rotationEpoch_ = transformEpoch_;
+  }
+  return worldRotation_;
+}
 
 void Node::setRotation(Quat world) {
   Quat local = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
@@ -21,7 +35,14 @@ void Node::setRotation(Quat world) {
   touch();
 }
 
-Vec3 Node::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Node::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (scaleEpoch_ != transformEpoch_) {
+    worldScale_ = Vec3::scale(parent_->lossyScale(), localScale_);
+    scaleEpoch_ = transformEpoch_;
+  }
+  return worldScale_;
+}
 
 Vec3 Node::transformPoint(Vec3 local) const {
   Vec3 p = localPosition_ + localRotation_.rotate(Vec3::scale(localScale_, local));

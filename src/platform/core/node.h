@@ -93,6 +93,7 @@ class Node : public std::enable_shared_from_this<Node> {
   // Every change of the node's transform or parent lands here: the world lists the node as
   // moved (World::takeMovedNodes), once until the list is taken.
   void touch() {
+    ++transformEpoch_;
     if (!moveLogged_) logMove();
   }
   void logMove();
@@ -103,6 +104,15 @@ class Node : public std::enable_shared_from_this<Node> {
   }
   bool moveLogged_ = false;
   bool flushing_ = false;  // its object is in the batch of destroyed objects being freed
+  // The world position, rotation and scale as last worked out, each good while no node anywhere
+  // has changed since (its epoch is the count of changes then): deep nodes are asked often in a
+  // frame (shapes, drags, drawing) and the walk up, with a normalisation at every level, is not
+  // cheap. The numbers are those the walk gives.
+  static inline uint64_t transformEpoch_ = 1;
+  mutable uint64_t positionEpoch_ = 0, rotationEpoch_ = 0, scaleEpoch_ = 0;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_;
   int shapesHere_ = 0;
   int shapesBelow_ = 0;  // this node's and its descendants'
   void addShapesBelow(int delta) {
