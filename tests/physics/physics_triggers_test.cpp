@@ -120,9 +120,9 @@ class EnterOnly : public Behaviour {
 };
 
 TEST_F(TriggerTest, ATypeIsCalledOnlyForTheMomentsItOverrides) {
-  static_assert(triggerMomentsOf<Deaf>() == 0);
-  static_assert(triggerMomentsOf<EnterOnly>() == Component::kHearsEnter);
-  static_assert(triggerMomentsOf<ContactRecorder>() ==
+  static_assert(momentsOf<Deaf>().triggers == 0);
+  static_assert(momentsOf<EnterOnly>().triggers == Component::kHearsEnter);
+  static_assert(momentsOf<ContactRecorder>().triggers ==
                 (Component::kHearsEnter | Component::kHearsStay | Component::kHearsExit));
 
   auto& a = box("A", {0, 0}, {1, 1}, true);

@@ -45,7 +45,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onPointerDrag() {}
   virtual void onPointerUp() {}
   // Trigger contacts of this object's colliders, at the fixed step. Physics calls only the
-  // moments the component's type overrides (see triggerMomentsOf), so a sprite or a plain
+  // moments the component's type overrides (see momentsOf), so a sprite or a plain
   // behaviour beside a collider costs its pairs nothing.
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
@@ -55,7 +55,8 @@ class Component : public std::enable_shared_from_this<Component> {
   uint8_t hearsTriggers() const { return hearsTriggers_; }
 
   // Whether the frame loop calls update/lateUpdate; asked once, when the component is added.
-  // Plain data components (sprites, colliders) say no so that big scenes stay cheap.
+  // A class that overrides neither is never called anyway (see momentsOf); one that does may
+  // still say no.
   virtual bool wantsFrameCalls() const { return true; }
 
  private:
@@ -67,7 +68,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable is owed
   bool started_ = false;
-  bool waitsForStart_ = true;  // goes through the start pass (see overridesStart)
+  bool waitsForStart_ = true;  // goes through the start pass (see World::attach)
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order
   uint8_t hearsTriggers_ = 0;  // copied from the type when attached
@@ -76,24 +77,30 @@ class Component : public std::enable_shared_from_this<Component> {
 // Game behaviours derive from Behaviour; the name only says what the class is for.
 class Behaviour : public Component {};
 
-// The trigger moments a component class listens to: those it, or a class between it and
-// Component, overrides. Worked out from the class itself when its type is registered, so no
-// type can listen without saying so, nor be called for moments it ignores.
-// Whether a component class has a before-first-frame step of its own (it, or a class between it
-// and Component, overrides start): one without it and without frame calls is started at once.
-template <class T>
-constexpr bool overridesStart() {
-  return !std::is_same_v<decltype(&T::start), void (Component::*)()>;
-}
+// The moments a component class has code for: those it, or a class between it and Component,
+// overrides. Worked out from the class itself when its type is registered (momentsOf), so that
+// the world and physics never call what would do nothing: a sprite beside a trigger box hears no
+// contact, and a component with no start, update or late update of its own is in no pass.
+struct ClassMoments {
+  uint8_t triggers = Component::kHearsEnter | Component::kHearsStay | Component::kHearsExit;
+  bool start = true;
+  bool update = true;
+  bool lateUpdate = true;
+};
 
 template <class T>
-constexpr uint8_t triggerMomentsOf() {
-  using Moment = void (Component::*)(Collider&);
-  uint8_t moments = 0;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), Moment>) moments |= Component::kHearsEnter;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), Moment>) moments |= Component::kHearsStay;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), Moment>) moments |= Component::kHearsExit;
-  return moments;
+constexpr ClassMoments momentsOf() {
+  using Frame = void (Component::*)();
+  using Contact = void (Component::*)(Collider&);
+  ClassMoments m;
+  m.triggers = 0;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), Contact>) m.triggers |= Component::kHearsEnter;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), Contact>) m.triggers |= Component::kHearsStay;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), Contact>) m.triggers |= Component::kHearsExit;
+  m.start = !std::is_same_v<decltype(&T::start), Frame>;
+  m.update = !std::is_same_v<decltype(&T::update), Frame>;
+  m.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), Frame>;
+  return m;
 }
 
 }  // namespace playrooms

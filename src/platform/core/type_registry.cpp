@@ -80,7 +80,7 @@ std::string demangle(const char* name) {
 }  // namespace
 
 const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
-                                      uint8_t hearsTriggers, bool hasStart) {
+                                      ClassMoments moments) {
   if (const TypeInfo* known = find(type)) return *known;
   // Unregistered types live outside the by-name table so scene files cannot name them.
   static std::map<std::type_index, std::unique_ptr<TypeInfo>> unregistered;
@@ -90,8 +90,7 @@ const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::s
     slot->name = demangle(type.name());
     slot->cppType = type;
     slot->create = std::move(create);
-    slot->hearsTriggers = hearsTriggers;
-    slot->hasStart = hasStart;
+    slot->moments = moments;
   }
   return *slot;
 }

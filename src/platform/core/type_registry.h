@@ -105,10 +105,8 @@ struct TypeInfo {
   std::vector<std::type_index> companions;
   // Run by the validator on each loaded component of this type.
   std::vector<TypeCheck> checks;
-  // The trigger moments its components listen to (Component::kHears* bits).
-  uint8_t hearsTriggers = 0;
-  // Whether its class has a start() of its own (see overridesStart).
-  bool hasStart = true;
+  // The moments its class has code for (every one, for a type described by hand).
+  ClassMoments moments;
   FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
@@ -275,8 +273,7 @@ class TypeRegistry {
     info->name = name;
     info->cppType = typeid(T);
     info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
-    info->hearsTriggers = triggerMomentsOf<T>();
-    info->hasStart = overridesStart<T>();
+    info->moments = momentsOf<T>();
     TypeInfo& ref = insert(std::move(info));
     return TypeBuilder<T>(ref);
   }
@@ -296,7 +293,7 @@ class TypeRegistry {
   const TypeInfo* find(std::type_index type) const;
   // Registered or not: code may add unregistered helper components; they get a made-up entry.
   const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
-                          uint8_t hearsTriggers, bool hasStart);
+                          ClassMoments moments);
   std::vector<const TypeInfo*> all() const;
 
  private:

@@ -23,6 +23,7 @@ World::~World() {
   objects_.clear();
   slots_.fill(nullptr);
   others_.clear();
+  byOtherId_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -130,7 +131,8 @@ void World::compactComponents() {
   std::erase_if(creationOrder_, dead);
   std::erase_if(pendingStart_, dead);
   std::erase_if(pendingActivation_, dead);
-  std::erase_if(frameCallers_, dead);
+  std::erase_if(updateCallers_, dead);
+  std::erase_if(lateUpdateCallers_, dead);
   for (auto& index : indexes_) {
     if (!index->holdsDestroyed) continue;
     std::erase_if(index->members, dead);
@@ -256,17 +258,19 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   c.order_ = nextComponentOrder_++;
   c.owner_ = &object;
   c.type_ = &type;
-  c.hearsTriggers_ = type.hearsTriggers;
+  c.hearsTriggers_ = type.moments.triggers;
   object.hearsTriggers_ |= c.hearsTriggers_;
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
   if (!indexes_.empty())
     for (ComponentIndex* index : indexesFor(c)) index->members.push_back(&c);
-  const bool frameCaller = c.wantsFrameCalls();
-  if (frameCaller) frameCallers_.push_back(&c);
+  const bool frames = c.wantsFrameCalls();
+  const bool updates = frames && type.moments.update, lateUpdates = frames && type.moments.lateUpdate;
+  if (updates) updateCallers_.push_back(&c);
+  if (lateUpdates) lateUpdateCallers_.push_back(&c);
   // A frame caller waits for the start pass even without a start of its own: its first update
   // and late update come in the frame after it was made.
-  c.waitsForStart_ = type.hasStart || frameCaller;
+  c.waitsForStart_ = type.moments.start || updates || lateUpdates;
   forEachSystem([&](WorldSystem& s) { s.componentAdded(c); });
   if (loadDepth_ > 0) {
     pendingActivation_.push_back(&c);
@@ -356,6 +360,11 @@ void World::reportError(const Component* component, const char* operation, const
 
 // ---- systems -------------------------------------------------------------------------------
 
+size_t World::nextOtherSystemId() {
+  static size_t next = 0;
+  return next++;
+}
+
 void World::addSystem(std::type_index type, SystemSlot slot, std::unique_ptr<WorldSystem> system) {
   WorldSystem* s = system.get();
   systems_.emplace_back(type, std::move(system));
@@ -385,11 +394,11 @@ void World::runStarts() {
   }
 }
 
-void World::forEachCallable(void (Component::*moment)(), const char* name) {
+void World::forEachCallable(const std::vector<Component*>& callers, void (Component::*moment)(), const char* name) {
   // Components created during this pass wait for the next frame.
-  size_t count = frameCallers_.size();
+  size_t count = callers.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = frameCallers_[i];
+    Component* c = callers[i];
     if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
     guarded(c, name, [&] { (c->*moment)(); });
   }
@@ -416,10 +425,10 @@ void World::frame(float realDt) {
   auto runPhase = [&](FramePhase p) { forEachSystem([&](WorldSystem& s) { s.phase(*this, p); }); };
   runPhase(FramePhase::Pointer);
   runStarts();
-  forEachCallable(&Component::update, "update");
+  forEachCallable(updateCallers_, &Component::update, "update");
   runPhase(FramePhase::Sequences);
   runPhase(FramePhase::Tweens);
-  forEachCallable(&Component::lateUpdate, "lateUpdate");
+  forEachCallable(lateUpdateCallers_, &Component::lateUpdate, "lateUpdate");
   runPhase(FramePhase::Render);
 
   flushDestroyed();

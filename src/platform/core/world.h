@@ -203,7 +203,7 @@ class World {
   void deactivateComponent(Component& c);
   void flushDestroyed();
   void runStarts();
-  void forEachCallable(void (Component::*moment)(), const char* name);
+  void forEachCallable(const std::vector<Component*>& callers, void (Component::*moment)(), const char* name);
   void compactComponents();
   void addSystem(std::type_index type, SystemSlot slot, std::unique_ptr<WorldSystem> system);
   // Every system in slot order: the runtime's by slot, then the others as attached. By index,
@@ -223,7 +223,9 @@ class World {
   // flushDestroyed, which drops them from these lists first.
   std::vector<Component*> creationOrder_;
   std::vector<Component*> pendingStart_;  // enabled, not yet started
-  std::vector<Component*> frameCallers_;  // those that want update/lateUpdate, creation order
+  // Those with an update or a late update of their own that want frame calls, creation order.
+  std::vector<Component*> updateCallers_;
+  std::vector<Component*> lateUpdateCallers_;
   std::vector<std::shared_ptr<SceneObject>> pendingDestroyObjects_;
   std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
   std::vector<std::function<void()>> endOfFrame_;
@@ -233,6 +235,13 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;  // owners, attach order
   std::array<WorldSystem*, static_cast<size_t>(SystemSlot::Other)> slots_{};      // the runtime's, by slot
   std::vector<WorldSystem*> others_;                                                // the rest, attach order
+  std::vector<WorldSystem*> byOtherId_;  // the rest by otherSystemId, null where not attached
+  static size_t nextOtherSystemId();
+  template <class S>
+  static size_t otherSystemId() {
+    static const size_t id = nextOtherSystemId();
+    return id;
+  }
   mutable std::vector<std::unique_ptr<ComponentIndex>> indexes_;
   mutable std::unordered_map<const TypeInfo*, std::vector<ComponentIndex*>> indexesOfType_;
   int loadDepth_ = 0;
@@ -258,6 +267,11 @@ S& World::system() {
   auto owned = std::make_unique<S>(*this);
   S& ref = *owned;
   addSystem(typeid(S), kSystemSlot<S>, std::move(owned));
+  if constexpr (kSystemSlot<S> == SystemSlot::Other) {
+    const size_t id = otherSystemId<S>();
+    if (byOtherId_.size() <= id) byOtherId_.resize(id + 1, nullptr);
+    byOtherId_[id] = &ref;
+  }
   return ref;
 }
 
@@ -266,9 +280,10 @@ S* World::findSystem() const {
   if constexpr (kSystemSlot<S> != SystemSlot::Other) {
     return static_cast<S*>(slots_[static_cast<size_t>(kSystemSlot<S>)]);
   } else {
-    for (auto& [type, s] : systems_)
-      if (type == typeid(S)) return static_cast<S*>(s.get());
-    return nullptr;
+    // By a number of the class's own: asked many times a frame (the game's flags), where
+    // comparing type names system by system would add up.
+    const size_t id = otherSystemId<S>();
+    return id < byOtherId_.size() ? static_cast<S*>(byOtherId_[id]) : nullptr;
   }
 }
 
