@@ -193,9 +193,10 @@ void SequenceRunner::phase(World& world, FramePhase phase) {
   {
     Guard guard{stepping_};
     size_t count = entries_.size();  // sequences started during the walk wait for the next frame
+    // By reference: nothing leaves the list while it is walked (sweep waits for the walk's end).
     for (size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Entry> e = entries_[i];
-      if (!e->ended) step(*e, time.deltaTime, time.unscaledDeltaTime, time.frameCount);
+      Entry& e = *entries_[i];
+      if (!e.ended) step(e, time.deltaTime, time.unscaledDeltaTime, time.frameCount);
     }
   }
   sweep();
