@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -98,6 +99,7 @@ const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::s
 std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
   for (const auto& [name, info] : byName_) out.push_back(info.get());
+  std::sort(out.begin(), out.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
   return out;
 }
 

@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -294,11 +295,13 @@ class TypeRegistry {
   // Registered or not: code may add unregistered helper components; they get a made-up entry.
   const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
                           ClassMoments moments);
+  // By name.
   std::vector<const TypeInfo*> all() const;
 
  private:
   TypeInfo& insert(std::unique_ptr<TypeInfo> info);
-  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  // Hashed: scene loads look a type up by name for every component they build.
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
   std::vector<std::unique_ptr<TypeInfo>> retired_;
 };

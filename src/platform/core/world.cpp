@@ -189,25 +189,27 @@ std::pair<std::string_view, int> splitIndex(std::string_view part) {
 
 SceneObject* World::findByPath(std::string_view path) const {
   if (path.empty() || path.front() != '/') return nullptr;
-  std::vector<SceneObject*> level(roots_.begin(), roots_.end());
+  // The index-th live one named `name` among the roots, or among `parent`'s children; walked in
+  // place (scene loads resolve every reference through here).
+  auto pick = [](const auto& level, std::string_view name, int index) -> SceneObject* {
+    int seen = 0;
+    for (auto* entry : level) {
+      SceneObject* o = nullptr;
+      if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Node*>) o = &entry->object();
+      else o = entry;
+      if (o->destroyed_ || o->name != name) continue;
+      if (seen++ == index) return o;
+    }
+    return nullptr;
+  };
   SceneObject* found = nullptr;
   size_t pos = 1;
   while (pos <= path.size()) {
     size_t next = path.find('/', pos);
     if (next == std::string_view::npos) next = path.size();
     auto [name, index] = splitIndex(path.substr(pos, next - pos));
-    found = nullptr;
-    int seen = 0;
-    for (SceneObject* o : level) {
-      if (o->destroyed_ || o->name != name) continue;
-      if (seen++ == index) {
-        found = o;
-        break;
-      }
-    }
+    found = found ? pick(found->node().children(), name, index) : pick(roots_, name, index);
     if (!found) return nullptr;
-    level.clear();
-    for (Node* child : found->node().children()) level.push_back(&child->object());
     pos = next + 1;
   }
   return found;

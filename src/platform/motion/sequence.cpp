@@ -152,16 +152,28 @@ void SequenceRunner::end(Entry& e) {
   std::exchange(e.handle, {}).destroy();
 }
 
+// Every component destroyed asks this (a scene unloading: hundreds of them), so an entry is only
+// shared, against an end() that calls back in and sweeps, when it is the one ended.
 void SequenceRunner::stop(const Component& owner) {
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (auto e = entries_[i]; !e->ended && e->ownerKey == &owner) end(*e);
-  sweep();
+  bool ended = false;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->ended || entries_[i]->ownerKey != &owner) continue;
+    auto e = entries_[i];
+    end(*e);
+    ended = true;
+  }
+  if (ended) sweep();
 }
 
 void SequenceRunner::stopAll(const SceneObject& object) {
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (auto e = entries_[i]; !e->ended && e->objectKey == &object) end(*e);
-  sweep();
+  bool ended = false;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->ended || entries_[i]->objectKey != &object) continue;
+    auto e = entries_[i];
+    end(*e);
+    ended = true;
+  }
+  if (ended) sweep();
 }
 
 size_t SequenceRunner::runningCount() const {

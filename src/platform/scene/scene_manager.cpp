@@ -3,6 +3,7 @@
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/scene_loader.h"
 
 namespace playrooms {
@@ -92,7 +93,7 @@ void SceneManager::perform(uint64_t id) {
 
   std::vector<SceneProblem> problems;
   std::string file = AssetFiles::resolve(r.file);
-  auto doc = readJsonFile(file, problems);
+  auto doc = contentJson(file, problems);
   if (doc && !doc->value.is_object())
     problems.push_back({file, "", "", "a scene file holds one JSON object with \"objects\", not " + shownValue(doc->value)});
   if (!doc || !problems.empty()) {
