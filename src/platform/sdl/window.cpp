@@ -1,5 +1,6 @@
 #include "platform/sdl/window.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -55,6 +56,12 @@ WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
 }
 
 namespace {
+
+// After its present, a frame makes the pixels of sprites it did not show until it has taken this
+// long (at least a couple of milliseconds' worth): a frame of a room under its opening cover has
+// little else to do, and its sprites should be ready before the cover lifts.
+constexpr double kFrameSeconds = 0.012;
+constexpr double kLeastWarmSeconds = 0.002;
 
 void updateScreen(World& world, SDL_Renderer* renderer) {
   int w = 0, h = 0;
@@ -141,6 +148,10 @@ int runWindow(World& world, const WindowOptions& options) {
       world.system<DrawSources>().collect(list, view);
       drawer.draw(list, view);
       SDL_RenderPresent(renderer);
+      if (options.presented) options.presented();
+      // What the frame left out (hidden, or beyond the screen) is made now, a little a frame.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      drawer.warm(std::max(kLeastWarmSeconds, kFrameSeconds - spent));
       if (screenshot) saveScreenshot(world, options.screenshotDirectory);
       // Without vsync (or where the driver ignores it) leave the CPU a breath.
       if (!options.vsync && static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency < 0.001) SDL_Delay(1);

@@ -36,6 +36,8 @@ struct WindowOptions {
   std::string screenshotDirectory;
   // Asked after every frame; true ends the loop as closing the window does (a quit button).
   std::function<bool()> quitRequested;
+  // Called after every present (the first-picture benchmark times the first).
+  std::function<void()> presented;
 
   // Reads --fullscreen, --windowed, --no-vsync and --size=WIDTHxHEIGHT (sides 1..kMaxWindowSide);
   // other arguments are left for the caller. A bad --size is logged and leaves the size as it was.
