@@ -47,7 +47,7 @@ std::string defaultPrefsPath() {
   return path;
 }
 
-int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
+int runWindowMode(const std::vector<std::string>& args, std::ostream& err, std::function<void()> presented = {}) {
   int start = kFirstScene;
   std::string scene, prefsPath;
   std::vector<const char*> windowArgs{"playrooms"};
@@ -102,6 +102,7 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   // The window is the real device: vibration, the browser and the screen saver are live here.
   Device::useSystemServices(true);
   window.quitRequested = [] { return Device::quitRequested(); };
+  window.presented = std::move(presented);
   int status = runWindow(world, window);
   Prefs::global().save();
   return status;
@@ -125,6 +126,12 @@ int describeTypes(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 }  // namespace
+
+int openGameWindow(const std::vector<std::string>& args, std::ostream& err, std::function<void()> presented) {
+  registerAllTypes(TypeRegistry::global());
+  useContentRoot();
+  return runWindowMode(args, err, std::move(presented));
+}
 
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
