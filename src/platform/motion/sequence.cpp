@@ -215,7 +215,8 @@ void SequenceRunner::phase(World& world, FramePhase phase) {
 }
 
 void SequenceRunner::step(Entry& e, float dt, float realDt, int64_t frame) {
-  auto owner = e.owner.lock();
+  // An owner not let go is alive (one thread): read through the plain pointer, no share taken.
+  const Component* owner = e.owner.expired() ? nullptr : e.ownerKey;
   if (!owner || owner->isDestroyed() || !owner->object().activeInHierarchy()) {
     end(e);
     return;
@@ -239,7 +240,7 @@ void SequenceRunner::step(Entry& e, float dt, float realDt, int64_t frame) {
     case Clock::Until: {
       bool ok = false;
       e.running = true;  // the condition lives in the frame: it may not be destroyed under it
-      world_.guarded(owner.get(), "sequence", [&] {
+      world_.guarded(owner, "sequence", [&] {
         due = w.until();
         ok = true;
       });
