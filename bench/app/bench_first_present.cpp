@@ -7,14 +7,8 @@
 //   first_present_menu_median, first_present_menu_silent_median          ms
 //   first_present_room<N>_median, first_present_room<N>_silent_median    ms, rooms 3 to 9
 //   first_present_heaviest_median, first_present_heaviest_silent_median  ms, the slowest room
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -23,18 +17,15 @@
 
 #include "app/app_main.h"
 #include "platform/core/log.h"
-
-extern char** environ;
+#include "support/child_process.h"
 
 namespace {
 
+using playrooms::bench::median;
+using playrooms::bench::nowNs;
+
 constexpr int kTimedLaunches = 7;
 constexpr int kMenu = 0;
-
-int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // The measured process: the game's window at `scene`, closed right after its first present.
 int child(int scene, bool sound, int64_t launchedNs) {
@@ -57,35 +48,9 @@ int child(int scene, bool sound, int64_t launchedNs) {
 }
 
 double launch(const char* self, int scene, bool sound) {
-  int out[2];
-  if (::pipe(out) != 0) std::exit(1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string sceneText = std::to_string(scene), soundText = sound ? "1" : "0";
-  const std::string startText = std::to_string(nowNs());
-  const char* argv[] = {self, "--child", sceneText.c_str(), soundText.c_str(), startText.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) std::exit(1);
-  ::close(out[1]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  char buffer[64] = {};
-  ssize_t n = ::read(out[0], buffer, sizeof buffer - 1);
-  ::close(out[0]);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || n <= 0) {
-    std::fprintf(stderr, "bench_first_present: the game's window did not present (scene %d)\n", scene);
-    std::exit(1);
-  }
-  return std::atof(buffer);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  playrooms::bench::ChildRun run =
+      playrooms::bench::runChild({self, "--child", std::to_string(scene), sound ? "1" : "0"}, "bench_first_present", true);
+  return std::atof(run.output.c_str());
 }
 
 double series(const char* self, int scene, bool sound) {

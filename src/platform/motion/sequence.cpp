@@ -154,10 +154,11 @@ void SequenceRunner::end(Entry& e) {
 
 // Every component destroyed asks this (a scene unloading: hundreds of them), so an entry is only
 // shared, against an end() that calls back in and sweeps, when it is the one ended.
-void SequenceRunner::stop(const Component& owner) {
+template <class Matches>
+void SequenceRunner::endWhere(Matches matches) {
   bool ended = false;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i]->ended || entries_[i]->ownerKey != &owner) continue;
+    if (entries_[i]->ended || !matches(*entries_[i])) continue;
     auto e = entries_[i];
     end(*e);
     ended = true;
@@ -165,15 +166,12 @@ void SequenceRunner::stop(const Component& owner) {
   if (ended) sweep();
 }
 
+void SequenceRunner::stop(const Component& owner) {
+  endWhere([&](const Entry& e) { return e.ownerKey == &owner; });
+}
+
 void SequenceRunner::stopAll(const SceneObject& object) {
-  bool ended = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i]->ended || entries_[i]->objectKey != &object) continue;
-    auto e = entries_[i];
-    end(*e);
-    ended = true;
-  }
-  if (ended) sweep();
+  endWhere([&](const Entry& e) { return e.objectKey == &object; });
 }
 
 size_t SequenceRunner::runningCount() const {
