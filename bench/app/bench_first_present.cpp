@@ -33,16 +33,18 @@ int child(int scene, bool sound, int64_t launchedNs) {
   playrooms::Log::setEcho(false);
   const std::string prefs = "/tmp/playrooms_first_present_" + std::to_string(::getpid()) + ".json";
   std::remove(prefs.c_str());
-  double ms = -1;
+  double ms = 0;
+  bool presented = false;
   int status = playrooms::openGameWindow({"--start", std::to_string(scene), "--prefs", prefs}, std::cerr, [&] {
-    if (ms >= 0) return;
+    if (presented) return;
+    presented = true;
     ms = static_cast<double>(nowNs() - launchedNs) / 1e6;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   });
   std::remove(prefs.c_str());
-  if (status != 0 || ms < 0) return 1;
+  if (status != 0 || !presented) return 1;
   std::printf("%.4f\n", ms);
   return 0;
 }
