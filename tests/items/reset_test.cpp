@@ -43,7 +43,7 @@ TEST_F(ResetTest, AnItemThatNeverMovedIsPlacedAgainOnItsOwnPoint) {
   book.ResetMe();
   runSeconds(0.4f);
   EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[1].get());
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(ResetTest, NestedItemsAreRestoredWithTheirParentItem) {
@@ -66,10 +66,10 @@ TEST_F(ResetTest, DeleteOnResetRemovesTheItemAndFreesPickUp) {
   auto& bubble = item("Bubble", {0, 0, 0});
   bubble.deleteOnReset = true;
   frame();
-  mover().stop = true;
+  bubble.beginSettling();  // as in a drop that found nothing
   Ref<SceneObject> ref(&bubble.object());
   bubble.ResetMe();
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   frame();
   EXPECT_TRUE(ref.empty());
 }
@@ -121,6 +121,37 @@ TEST_F(ResetTest, ALoopingItemStartsItsOwnLoopWhenPlacedAndStopsItOnPickUp) {
   radio.ResetMe();
   EXPECT_FALSE(radio.myAudioSource->isPlaying());
 }
+
+// A reset that cannot land must end: an item that started on the only point of an area, reset
+// while another item sits there and with no floor anywhere below, used to place itself anew,
+// find no room and reset again until the stack ran out. A second item behaviour on the same
+// object used to reset the first without end too.
+class NoRoomResetTest : public ResetTest {
+ protected:
+  void resetWithNoRoom(bool twoBehaviours) {
+    buildRoom();
+    auto& shelf = area("Shelf", {0, 2, 0}, {4, 1}, {{0, 0, 0}});
+    auto& book = item("Book", {0, 0, 0}, {0}, 1, shelf.arrayOfPoints[0].get());
+    book.ChildOfPAO = true;
+    accept(book, shelf);
+    if (twoBehaviours) accept(book.object().addComponent<Interactable>(), shelf);
+    frame();
+    book.node().setParent(nullptr);
+    book.node().setPosition({6, 3, 0});
+    auto& other = item("Other", {0, 0, 0}, {0}, 1, shelf.arrayOfPoints[0].get());
+    frame();
+    book.ResetMe();
+    runSeconds(0.5f);
+    EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[0].get()) << "back under its start point";
+    EXPECT_NEAR(book.node().localPosition().x, 0, 1e-4);
+    EXPECT_TRUE(book.ChildOfPAO);
+    EXPECT_EQ(other.node().parent(), shelf.arrayOfPoints[0].get()) << "the other item keeps its place";
+    EXPECT_FALSE(ItemMover::stop(world));
+  }
+};
+
+TEST_F(NoRoomResetTest, OneItem) { resetWithNoRoom(false); }
+TEST_F(NoRoomResetTest, TwoItemBehavioursOnOneObject) { resetWithNoRoom(true); }
 
 }  // namespace
 }  // namespace playrooms::testing

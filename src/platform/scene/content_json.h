@@ -16,7 +16,10 @@ namespace playrooms {
 
 // The parse of the content file at `path` (resolved against the content root), or nullptr when
 // it cannot be read or parsed; then each call adds its problem, as readJsonFile does. The
-// document's duplicate-key records point into the very document returned.
-std::shared_ptr<const JsonFile> contentJson(const std::string& path, std::vector<SceneProblem>& problems);
+// document's duplicate-key records point into the very document returned. With `textHash`, a
+// found file's text hash (64-bit FNV-1a, 16 hex digits) is written there: it tells one version of
+// a file from another.
+std::shared_ptr<const JsonFile> contentJson(const std::string& path, std::vector<SceneProblem>& problems,
+                                            std::string* textHash = nullptr);
 
 }  // namespace playrooms

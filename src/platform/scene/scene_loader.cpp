@@ -182,6 +182,7 @@ bool SceneLoader::loadSceneJson(const json& doc, const std::string& file, const 
     if (key != "name" && key != "layers" && key != "sortingLayers" && key != "objects")
       problem(file, "", key, "unknown scene key");
   finish();
+  endOfBuiltIds_ = world_.nextObjectId();
   if (options_.runLifecycle) world_.endLoad();
   return true;
 }
@@ -552,8 +553,10 @@ void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::s
 void SceneLoader::checkCompanions(SceneObject& o, const TypeInfo& info, const json& siblings, const std::string& file) {
   for (std::type_index companion : info.companions) {
     bool present = false;
-    for (const auto& c : o.components())
-      if (!c->isDestroyed() && std::type_index(typeid(*c)) == companion) present = true;
+    for (const auto& c : o.components()) {
+      const Component& component = *c;
+      if (!component.isDestroyed() && std::type_index(typeid(component)) == companion) present = true;
+    }
     if (present) continue;
     bool listed = false;
     for (const json& s : siblings)

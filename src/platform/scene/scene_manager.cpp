@@ -14,6 +14,10 @@ SceneManager::SceneManager(World& world) : world_(world) {}
 
 SceneManager& sceneManager() { return World::current().system<SceneManager>(); }
 
+bool SceneManager::builtFromSceneFile(const SceneObject& o) const {
+  return o.id() >= firstBuiltId_ && o.id() < endBuiltId_;
+}
+
 const BuildList& SceneManager::buildList() {
   if (!buildList_) loadBuildList();
   return *buildList_;
@@ -93,7 +97,8 @@ void SceneManager::perform(uint64_t id) {
 
   std::vector<SceneProblem> problems;
   std::string file = AssetFiles::resolve(r.file);
-  auto doc = contentJson(file, problems);
+  std::string textHash;
+  auto doc = contentJson(file, problems, &textHash);
   if (doc && !doc->value.is_object())
     problems.push_back({file, "", "", "a scene file holds one JSON object with \"objects\", not " + shownValue(doc->value)});
   if (!doc || !problems.empty()) {
@@ -102,7 +107,12 @@ void SceneManager::perform(uint64_t id) {
     lastProblems_ = std::move(problems);
     return;
   }
+  // Play is finished first, so that what hears the scene go (the room's memory) sees it at rest.
+  world_.finishPlayOfScene();
+  sceneUnloading.raise(world_.activeSceneIndex, world_.activeSceneName);
   world_.clearSceneObjects();
+  activeFile_ = file;
+  activeHash_ = std::move(textHash);
   std::string name = r.name;
   const json& value = doc->value;
   if (name.empty() && value.contains("name") && value["name"].is_string()) name = value["name"].get<std::string>();
@@ -114,13 +124,16 @@ void SceneManager::perform(uint64_t id) {
   // Set before the objects awake: behaviours read the scene they are in at creation.
   world_.activeSceneIndex = r.index;
   world_.activeSceneName = name;
+  world_.activeSceneFile = r.file;
   // Every scene starts from the project's layer tables and the build list's: what one scene
   // declares for itself does not reach the next.
   world_.layers() = LayerTable();
   world_.sortingLayers() = SortingLayerTable();
   buildList().apply(world_);
   SceneLoader loader(world_);
+  firstBuiltId_ = world_.nextObjectId();
   loader.loadSceneJson(value, file, doc->duplicates);
+  endBuiltId_ = loader.endOfBuiltIds();
   problems.insert(problems.end(), loader.problems().begin(), loader.problems().end());
   lastProblems_ = std::move(problems);
   sceneLoaded.raise(r.index, name);

@@ -51,6 +51,15 @@ class SceneManager : public WorldSystem {
 
   // (build index, scene name) after a scene has loaded and its objects have awoken.
   Event<int, const std::string&> sceneLoaded;
+  // (build index, scene name) of the scene about to be replaced, while its objects still stand.
+  Event<int, const std::string&> sceneUnloading;
+
+  // The active scene's file as loaded, and a hash of its text (64-bit FNV-1a, as 16 hex digits).
+  const std::string& activeSceneFile() const { return activeFile_; }
+  const std::string& activeSceneHash() const { return activeHash_; }
+  // Whether an object was built from the active scene's file (a template it names included),
+  // rather than made later by the game's code.
+  bool builtFromSceneFile(const SceneObject& o) const;
 
   void phase(World& world, FramePhase phase) override;
 
@@ -72,6 +81,8 @@ class SceneManager : public WorldSystem {
   std::vector<SceneProblem> lastProblems_;
   std::optional<Request> pending_;
   uint64_t nextId_ = 1;
+  std::string activeFile_, activeHash_;
+  uint64_t firstBuiltId_ = 0, endBuiltId_ = 0;  // ids of the objects the file built
 };
 
 // The scene manager of World::current().
