@@ -54,8 +54,17 @@ std::optional<Rect> opaqueRectOf(const DrawBatch& b, const RenderView& view, con
   auto y = [&](float v) { return pa.y + (pv.y - pa.y) * (v - a->uv.y) / (ov->uv.y - a->uv.y); };
   Rect r{std::min(x(area->min.x), x(area->max.x)), std::min(y(area->min.y), y(area->max.y)),
          std::max(x(area->min.x), x(area->max.x)), std::max(y(area->min.y), y(area->max.y))};
-  // A pixel in from every side: filtering blends a texel with its neighbours.
-  r = {r.x0 + 1, r.y0 + 1, r.x1 - 1, r.y1 - 1};
+  // A pixel in from every side where the area ends inside the picture: filtering blends a texel
+  // with its neighbours. Where it reaches the picture's edge there is no texel beyond it (textures
+  // clamp to their edge), so that side stays where it is.
+  const bool uGrowsWithX = (pu.x - pa.x) * (ou->uv.x - a->uv.x) > 0;
+  const bool vGrowsWithY = (pv.y - pa.y) * (ov->uv.y - a->uv.y) > 0;
+  const bool atU0 = area->min.x <= 0, atU1 = area->max.x >= 1, atV0 = area->min.y <= 0, atV1 = area->max.y >= 1;
+  const bool edgeLeft = uGrowsWithX ? atU0 : atU1, edgeRight = uGrowsWithX ? atU1 : atU0;
+  const bool edgeTop = vGrowsWithY ? atV0 : atV1, edgeBottom = vGrowsWithY ? atV1 : atV0;
+  r = {r.x0 + (edgeLeft ? 0 : 1), r.y0 + (edgeTop ? 0 : 1), r.x1 - (edgeRight ? 0 : 1), r.y1 - (edgeBottom ? 0 : 1)};
+  // Never past the quad itself (a quad that shows part of its picture).
+  r = {std::max(r.x0, box.x0), std::max(r.y0, box.y0), std::min(r.x1, box.x1), std::min(r.y1, box.y1)};
   if (r.x1 <= r.x0 || r.y1 <= r.y0) return std::nullopt;
   return r;
 }
