@@ -25,6 +25,19 @@ std::string scratchFile() {
   return folder + "/playrooms-fuzz-prefs-" + std::to_string(::getpid()) + ".json";
 }
 
+// Whether `text` holds `key` as a string literal, read with its escapes undone ("\/" is "/", "\u0061"
+// is "a"): every quote may start one, since a damaged file's quotes need not pair up.
+bool holdsString(const std::string& text, const std::string& key) {
+  for (size_t i = text.find('"'); i != std::string::npos; i = text.find('"', i + 1)) {
+    size_t j = i + 1;
+    while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+    if (j >= text.size()) return false;
+    json literal = json::parse(text.substr(i, j - i + 1), nullptr, /*allow_exceptions=*/false);
+    if (literal.is_string() && literal.get<std::string>() == key) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -50,11 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (key.rfind('#', 0) == 0) fuzz::broken("the store's own member read as a key: " + key);
     // A file that is no JSON object gives what still reads: each key and its value as written.
     if (!file.is_object()) {
-      // (A key written with escapes is looked for as it reads, not as it is written.)
-      const bool escaped = std::any_of(key.begin(), key.end(), [](char c) {
-        return c == '\\' || c == '"' || static_cast<unsigned char>(c) < 0x20;
-      });
-      if (!escaped && text.find("\"" + key + "\"") == std::string::npos)
+      // (A key that reads with a control character is not looked for: written raw it is no
+      // JSON string the check can read back. One written with escapes is looked for as it reads.)
+      const bool control = std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+      if (!control && text.find("\"" + key + "\"") == std::string::npos && !holdsString(text, key))
         fuzz::broken("a damaged file gave a key it does not hold: " + key);
       continue;
     }

@@ -43,7 +43,7 @@ struct Bedroom {
     SceneManager& scenes = world.system<SceneManager>();
     require(scenes.loadSceneFile("scenes/bedroom.json"), "bedroom: the scene file loads");
     require(scenes.lastProblems().empty(), "bedroom: the scene file has no problems");
-    for (int i = 0; i < 60; ++i) world.frame(kDt);  // the silent closing at start
+    for (int i = 0; i < 100; ++i) world.frame(kDt);  // the silent closing at start, and the opening cover
   }
   void openBar() {
     world.findByPath("/Canvas/Safe/CharacterButton")->getComponent<UiButton>()->click();

@@ -28,6 +28,7 @@ void CharacterBarController::onEnable() {
   touches.OnMouseDown.add(this, &CharacterBarController::OnTouchBegin);
   touches.OnMouseMoved.add(this, &CharacterBarController::OnTouchMoved);
   touches.OnMouseEnded.add(this, &CharacterBarController::OnTouchEnded);
+  ItemMover::shared(object().world()).takers.push_back(Ref<Component>(this));
 }
 
 void CharacterBarController::onDisable() {
@@ -35,6 +36,8 @@ void CharacterBarController::onDisable() {
   touches.OnMouseDown.remove(this, &CharacterBarController::OnTouchBegin);
   touches.OnMouseMoved.remove(this, &CharacterBarController::OnTouchMoved);
   touches.OnMouseEnded.remove(this, &CharacterBarController::OnTouchEnded);
+  std::erase_if(ItemMover::shared(object().world()).takers,
+                [this](const Ref<Component>& t) { return !t || t.get() == this; });
 }
 
 CharacterManager* CharacterBarController::characterOn(size_t index) const {

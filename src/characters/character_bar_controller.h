@@ -5,6 +5,9 @@
 // (character_bar_controller_touch.cpp): it scrolls when wider than the view, makes room for a
 // character dragged over it and takes back a character let go over it.
 //
+// A character carried by another finger, or sent by a tap, is offered to the bar by the item
+// mover (a CarryTaker): the open bar takes it back as it takes the first finger's.
+//
 // The bar's node is a child of the camera's, so it keeps its place on screen when the room pans.
 // The scene's bar is `CharacterBarController::shared(world).instance`.
 #pragma once
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "input/touch_claims.h"
+#include "items/carry_taker.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
@@ -24,7 +28,7 @@ class CharacterManager;
 class UiButton;
 class World;
 
-class CharacterBarController : public Behaviour {
+class CharacterBarController : public Behaviour, public CarryTaker {
  public:
   struct Shared {
     Ref<CharacterBarController> instance;  // the bar created last
@@ -61,6 +65,9 @@ class CharacterBarController : public Behaviour {
   void OnTouchEnded();
   int FindTheNearestChildPoint(Node& objectDragged) const;
   int FindTheNearestChild_WithoutParent(Node& objectDragged) const;
+  // A character let go over the open bar by another finger or a tap.
+  bool takesAt(Interactable& item, Vec3 at) override;
+  void take(Interactable& item) override;
 
   // The character standing on point `index`, or nullptr.
   CharacterManager* characterOn(size_t index) const;

@@ -95,7 +95,21 @@ void CharacterBarController::OnTouchEnded() {
   if (!character || !insideBar(character->node().position())) return;
   // With nowhere to stand the character is left to the item mover's drop, never held in the air.
   if (arrayOfStandingPoints.empty()) return;
+  // Lifted by a tap, it waits for the tap that sends it: the bar takes it only if sent here.
+  if (ItemMover* mover = ItemMover::shared(world).instance.get(); mover && mover->carriedByTaps(character->object()))
+    return;
   takeBack(*character);
+}
+
+bool CharacterBarController::takesAt(Interactable& item, Vec3 at) {
+  if (item.object().tag != "Character" || !item.object().getComponent<CharacterManager>()) return false;
+  if (GameManager::sceneCovered(object().world()) || arrayOfStandingPoints.empty()) return false;
+  // Only the bar on screen: shut, its strip is hidden.
+  return myBarRenderer && myBarRenderer->object().activeInHierarchy() && insideBar(at);
+}
+
+void CharacterBarController::take(Interactable& item) {
+  if (auto* character = item.object().getComponent<CharacterManager>()) takeBack(*character);
 }
 
 void CharacterBarController::takeBack(CharacterManager& character) {
@@ -136,7 +150,7 @@ void CharacterBarController::takeBack(CharacterManager& character) {
   }
   if (Collider* pickUp = character.pickUpCollider()) pickUp->setEnabled(true);
   // The character is on the bar: the item mover's hold ends here, without a drop.
-  if (ItemMover* mover = ItemMover::shared(world).instance.get()) mover->handOver();
+  if (ItemMover* mover = ItemMover::shared(world).instance.get()) mover->handOver(character.object());
   else ItemMover::shared(world).selectedItem.reset();
 }
 

@@ -49,6 +49,11 @@ class CharacterManager : public Interactable {
 
   // ---- the drop search's rules and placement hooks (character_manager_drop.cpp) ----
   DropRules dropRules() override;
+  // With its hands' pose held by what it carries it takes no seat or bed: only the floor.
+  DropPlan planDrop(const DropProbe& probe = {}) override;
+  // A character comes to rest where her feet go: the reach is measured from the bottom of her
+  // body, so a seat her chest happens to cover does not take her.
+  Box reachBody() const override;
   void placeOnPoint(const DropPlan& plan) override;
   void placeOnWholeArea(const DropPlan& plan) override;
   void landOnGround(const DropPlan& plan) override;

@@ -2,6 +2,8 @@
 // seat, the bed), else onto the floor it stands on or the floor below, else back where the
 // drag began. Placed on a point it takes nothing into its hands until it next stands on the
 // floor. The place is found by the one drop search; these are the character's hooks.
+#include <algorithm>
+
 #include "characters/character_manager.h"
 #include "items/drop_timings.h"
 #include "items/placing_object_data.h"
@@ -17,7 +19,16 @@ namespace playrooms {
 namespace {
 constexpr float kAreaRadius = 0.15f;
 constexpr float kGroundRadius = 0.1f;
+// How much of a character's body, from the bottom, counts as her feet for a drop's reach.
+constexpr float kFeetHeight = 0.5f;
 }  // namespace
+
+Box CharacterManager::reachBody() const {
+  Box body = bodyOf(*this);
+  Vec3 lo = body.min(), hi = body.max();
+  hi.y = std::min(hi.y, lo.y + kFeetHeight);
+  return Box::fromMinMax(lo, hi);
+}
 
 DropRules CharacterManager::dropRules() {
   DropRules rules;
@@ -39,8 +50,13 @@ void CharacterManager::InteractedWith() {
       DetectNearestGround(true);
       return;
     }
-    land(findDrop(*this, dropRules()));
+    land(planDrop());
   });
+}
+
+DropPlan CharacterManager::planDrop(const DropProbe& probe) {
+  if (!isAllowToChangeAnimation) return {DropPlan::Outcome::GroundBelow, false, nullptr, nullptr, -1, -1};
+  return findDrop(*this, dropRules(), probe);
 }
 
 void CharacterManager::landOnGround(const DropPlan& plan) {

@@ -28,6 +28,8 @@ void CellDoorHandler::onEnable() {
   MainScript::Shared& touches = MainScript::shared(object().world());
   touches.OnMouseDown.add(this, &CellDoorHandler::OnTouchBegin);
   touches.OnMouseEnded.add(this, &CellDoorHandler::OnTouchEnded);
+  touches.OnFingerDown.add(this, &CellDoorHandler::OnFingerDown);
+  touches.OnFingerEnded.add(this, &CellDoorHandler::OnFingerEnded);
 }
 
 void CellDoorHandler::onDisable() {
@@ -35,23 +37,33 @@ void CellDoorHandler::onDisable() {
   MainScript::Shared& touches = MainScript::shared(world);
   touches.OnMouseDown.remove(this, &CellDoorHandler::OnTouchBegin);
   touches.OnMouseEnded.remove(this, &CellDoorHandler::OnTouchEnded);
+  touches.OnFingerDown.remove(this, &CellDoorHandler::OnFingerDown);
+  touches.OnFingerEnded.remove(this, &CellDoorHandler::OnFingerEnded);
   claim_.end();
 }
 
 void CellDoorHandler::OnTouchBegin(Vec3 mousePosition) {
+  pressedBy(object().world().input().pointerFinger(), mousePosition);
+}
+
+void CellDoorHandler::OnFingerDown(int finger, Vec3 screen) { pressedBy(finger, screen); }
+
+void CellDoorHandler::OnFingerEnded(int finger) { endPress(claim_, finger); }
+
+void CellDoorHandler::pressedBy(int finger, Vec3 mousePosition) {
   World& world = object().world();
-  if (!furnitureMayTakeTouch(world)) return;
+  if (!furnitureMayTakeTouch(world, claim_, finger)) return;
   Vec3 p = myCamera->screenToWorldPoint(mousePosition);
   Vec2 point{p.x, p.y};
   if (working) return;
   if (isOpen) {
     if (!OpenState->bounds().contains2D(point)) return;
-    claimPress(claim_, *this, true);
+    claimPress(claim_, *this, true, finger);
     LockCell();
     isOpen = false;
   } else {
     if (!CloseState->bounds().contains2D(point)) return;
-    claimPress(claim_, *this, true);
+    claimPress(claim_, *this, true, finger);
     OpenGate();
   }
 }
@@ -65,7 +77,7 @@ bool CellDoorHandler::OpenGate() {
 
 void CellDoorHandler::OnTouchEnded() {
   // Only this touch of ours ends: a held item or a drop still coming to rest keeps its own hold.
-  claim_.end();
+  endPress(claim_, object().world().input().pointerFinger());
 }
 
 void CellDoorHandler::LockCell() {

@@ -39,6 +39,9 @@ class CellDoorHandler : public Behaviour {
 
   void OnTouchBegin(Vec3 mousePosition);
   void OnTouchEnded();
+  // Another finger's touch (two children at once): the door takes one finger at a time.
+  void OnFingerDown(int finger, Vec3 screen);
+  void OnFingerEnded(int finger);
   void LockCell();
   void UnlockCell();
   // Opens the shut gate as a tap on it does (a key in its lock); false, and nothing changes, when
@@ -52,6 +55,8 @@ class CellDoorHandler : public Behaviour {
 
  private:
   void slideGate(float localX, bool opening);
+  // The press of the finger that pressed it: the door acts on that touch alone.
+  void pressedBy(int finger, Vec3 screen);
   TouchClaim claim_;
 };
 

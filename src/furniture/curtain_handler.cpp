@@ -36,6 +36,8 @@ void CurtainHandler::onEnable() {
   MainScript::Shared& touches = MainScript::shared(object().world());
   touches.OnMouseDown.add(this, &CurtainHandler::OnTouchBegin);
   touches.OnMouseEnded.add(this, &CurtainHandler::OnTouchEnded);
+  touches.OnFingerDown.add(this, &CurtainHandler::OnFingerDown);
+  touches.OnFingerEnded.add(this, &CurtainHandler::OnFingerEnded);
 }
 
 void CurtainHandler::onDisable() {
@@ -44,6 +46,8 @@ void CurtainHandler::onDisable() {
     MainScript::Shared& touches = MainScript::shared(world);
     touches.OnMouseDown.remove(this, &CurtainHandler::OnTouchBegin);
     touches.OnMouseEnded.remove(this, &CurtainHandler::OnTouchEnded);
+    touches.OnFingerDown.remove(this, &CurtainHandler::OnFingerDown);
+    touches.OnFingerEnded.remove(this, &CurtainHandler::OnFingerEnded);
   }
   claim_.end();  // its touch-ended handler will not run now
 }
@@ -55,18 +59,26 @@ void CurtainHandler::setCurrentState(curtainState value) {
 }
 
 void CurtainHandler::OnTouchBegin(Vec3 mousePosition) {
+  pressedBy(object().world().input().pointerFinger(), mousePosition);
+}
+
+void CurtainHandler::OnFingerDown(int finger, Vec3 screen) { pressedBy(finger, screen); }
+
+void CurtainHandler::OnFingerEnded(int finger) { endPress(claim_, finger); }
+
+void CurtainHandler::pressedBy(int finger, Vec3 mousePosition) {
   World& world = object().world();
-  if (!furnitureMayTakeTouch(world)) return;
+  if (!furnitureMayTakeTouch(world, claim_, finger)) return;
   Vec2 point = touchWorldPoint(world, mousePosition);
   const bool open = currentState == curtainState::open;
   if (!(open ? openStateBound : closeStateBound).contains2D(point)) return;
-  claimPress(claim_, *this, true);
+  claimPress(claim_, *this, true, finger);
   setCurrentState(open ? curtainState::close : curtainState::open);
 }
 
 void CurtainHandler::OnTouchEnded() {
   // Only this touch of ours ends: a dropped item still coming to rest keeps its own hold.
-  claim_.end();
+  endPress(claim_, object().world().input().pointerFinger());
 }
 
 void CurtainHandler::OpenTheLocker() {

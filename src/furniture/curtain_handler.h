@@ -48,6 +48,9 @@ class CurtainHandler : public Behaviour {
 
   void OnTouchBegin(Vec3 mousePosition);
   void OnTouchEnded();
+  // Another finger's touch (two children at once): the door takes one finger at a time.
+  void OnFingerDown(int finger, Vec3 screen);
+  void OnFingerEnded(int finger);
   void OpenTheLocker();
   void CloseTheLocker();
   void LockObjects();
@@ -64,6 +67,8 @@ class CurtainHandler : public Behaviour {
   void playOnCloth(const Clip& clip, const char* field);
   void delayedUnlock();
 
+  // The press of the finger that pressed it: the door acts on that touch alone.
+  void pressedBy(int finger, Vec3 screen);
   TouchClaim claim_;
 };
 

@@ -22,9 +22,21 @@ bool furnitureMayTakeTouch(World& world) {
   return !GameManager::sceneCovered(world) && !ItemMover::shared(world).selectedItem;
 }
 
-void claimPress(TouchClaim& claim, const Component& owner, bool pickUps) {
+bool furnitureMayTakeTouch(World& world, const TouchClaim& press, int finger) {
+  if (GameManager::sceneCovered(world) || press.held()) return false;
+  if (finger == world.input().pointerFinger()) return !ItemMover::shared(world).selectedItem;
+  ItemMover* mover = ItemMover::shared(world).instance.get();
+  return !mover || !mover->heldBy(finger);
+}
+
+void claimPress(TouchClaim& claim, const Component& owner, bool pickUps, int finger) {
   World& world = owner.object().world();
-  claim.take(owner, world.input().pointerFinger(), pickUps ? ClaimHolds::both : ClaimHolds::panning, "press");
+  if (finger == -2) finger = world.input().pointerFinger();
+  claim.take(owner, finger, pickUps ? ClaimHolds::both : ClaimHolds::panning, "press");
+}
+
+void endPress(TouchClaim& press, int finger) {
+  if (press.held() && press.finger() == finger) press.end();
 }
 
 void playFurnitureEffect(World& world, const AudioClipRef& clip) {

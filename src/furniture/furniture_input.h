@@ -15,9 +15,16 @@ class World;
 Vec2 touchWorldPoint(World& world, Vec3 screenPosition);
 // Whether a touch may start a piece of furniture: no full-screen UI and no item in the hand.
 bool furnitureMayTakeTouch(World& world);
-// Claims the finger of the touch that pressed `owner`: no panning while it lasts, and no new
-// pick-ups either when `pickUps` (a door that opens on items must not have them snatched).
-void claimPress(TouchClaim& claim, const Component& owner, bool pickUps);
+// The same for the touch of `finger` on a door whose press is `press`: any finger may press a
+// door, one at a time (one already pressed by another finger takes no second), and a finger the
+// item mover took for an item presses nothing.
+bool furnitureMayTakeTouch(World& world, const TouchClaim& press, int finger);
+// Claims the finger of the touch that pressed `owner` (the primary pointer's, unless `finger` is
+// given): no panning while it lasts, and no new pick-ups either when `pickUps` (a door that opens
+// on items must not have them snatched).
+void claimPress(TouchClaim& claim, const Component& owner, bool pickUps, int finger = -2);
+// `finger` lifted: the press ends if it was that finger's.
+void endPress(TouchClaim& press, int finger);
 // Plays a clip once on the shared effect channel; no clip plays nothing.
 void playFurnitureEffect(World& world, const AudioClipRef& clip);
 

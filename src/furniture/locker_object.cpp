@@ -36,6 +36,8 @@ void LockerObject::onEnable() {
   MainScript::Shared& touches = MainScript::shared(object().world());
   touches.OnMouseDown.add(this, &LockerObject::OnTouchBegin);
   touches.OnMouseEnded.add(this, &LockerObject::OnTouchEnded);
+  touches.OnFingerDown.add(this, &LockerObject::OnFingerDown);
+  touches.OnFingerEnded.add(this, &LockerObject::OnFingerEnded);
 }
 
 void LockerObject::onDisable() {
@@ -44,6 +46,8 @@ void LockerObject::onDisable() {
     MainScript::Shared& touches = MainScript::shared(world);
     touches.OnMouseDown.remove(this, &LockerObject::OnTouchBegin);
     touches.OnMouseEnded.remove(this, &LockerObject::OnTouchEnded);
+    touches.OnFingerDown.remove(this, &LockerObject::OnFingerDown);
+    touches.OnFingerEnded.remove(this, &LockerObject::OnFingerEnded);
   }
   // A window hides itself once open, often with the finger still down: its touch-ended handler
   // will not run, so the switches it set go back now.
@@ -57,14 +61,22 @@ void LockerObject::setCurrentState(lockerState value) {
 }
 
 void LockerObject::OnTouchBegin(Vec3 mousePosition) {
+  pressedBy(object().world().input().pointerFinger(), mousePosition);
+}
+
+void LockerObject::OnFingerDown(int finger, Vec3 screen) { pressedBy(finger, screen); }
+
+void LockerObject::OnFingerEnded(int finger) { endPress(claim_, finger); }
+
+void LockerObject::pressedBy(int finger, Vec3 mousePosition) {
   World& world = object().world();
-  if (!furnitureMayTakeTouch(world)) return;
+  if (!furnitureMayTakeTouch(world, claim_, finger)) return;
   Vec2 point = touchWorldPoint(world, mousePosition);
   if (isAngleBased) {
     BoxCollider* box = object().getComponent<BoxCollider>();
     if (!box) throw SetupError("an angle-mode locker needs a BoxCollider on its own object");
     if (!box->bounds().contains2D(point)) return;
-    claimPress(claim_, *this, false);
+    claimPress(claim_, *this, false, finger);
     if (stop) return;  // the door is still swinging
     stop = true;
     setCurrentState(currentState == lockerState::open ? lockerState::close : lockerState::open);
@@ -72,21 +84,21 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
   }
   if (currentState == lockerState::close) {
     if (!closeStateBound.contains2D(point)) return;
-    claimPress(claim_, *this, true);
+    claimPress(claim_, *this, true, finger);
     setCurrentState(lockerState::open);
     return;
   }
   // Every open picture under the finger closes the door, as each one is a door of its own.
   for (const Box& bound : openStateBound) {
     if (!bound.contains2D(point)) continue;
-    claimPress(claim_, *this, true);
+    claimPress(claim_, *this, true, finger);
     setCurrentState(lockerState::close);
   }
 }
 
 void LockerObject::OnTouchEnded() {
   // Only this touch of ours ends: a dropped item still coming to rest keeps its own hold.
-  claim_.end();
+  endPress(claim_, object().world().input().pointerFinger());
 }
 
 void LockerObject::OpenTheLocker() {

@@ -59,6 +59,9 @@ class LockerObject : public Behaviour {
 
   void OnTouchBegin(Vec3 mousePosition);
   void OnTouchEnded();
+  // Another finger's touch (two children at once): the door takes one finger at a time.
+  void OnFingerDown(int finger, Vec3 screen);
+  void OnFingerEnded(int finger);
   void OpenTheLocker();
   void CloseTheLocker();
   void LockObjects();
@@ -78,6 +81,8 @@ class LockerObject : public Behaviour {
   void delayedUnlock();
 
   Tween doorSwing_;
+  // The press of the finger that pressed it: the door acts on that touch alone.
+  void pressedBy(int finger, Vec3 screen);
   TouchClaim claim_;
 };
 

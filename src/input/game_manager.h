@@ -26,6 +26,10 @@ class GameManager {
   int ads = 0;      // loading screens completed since the app started
   int loading = 0;  // build index the loading screen opens next
 
+  // The stored preference of the tap-to-carry setting (1: a tap lifts an item, a second tap
+  // sends it; the settings popup's toggle writes it, the item mover reads it).
+  static constexpr const char* kTapToCarryKey = "TapToCarry";
+
   // Scene touch handlers do nothing while this holds.
   static bool sceneCovered(World& world) {
     const GameManager& g = Instance(world);

@@ -26,7 +26,7 @@ void MainScript::update() {
   Shared& s = shared(object().world());
   switch (touch.phase) {
     case TouchPhase::Began:
-      if (input.isPointerOverUI() || input.isUiElementSelected()) return;
+      if (input.isPointerOverUI() || input.isUiElementSelected()) break;
       s.OnMouseDown.raise(Vec3{touch.position.x, touch.position.y, 0});
       break;
     case TouchPhase::Moved: s.OnMouseMoved.raise(); break;
@@ -35,6 +35,25 @@ void MainScript::update() {
     case TouchPhase::Ended:
     case TouchPhase::Cancelled: s.OnMouseEnded.raise(); break;
     case TouchPhase::Stationary: break;
+  }
+  raiseOtherFingers(input, s);
+}
+
+void MainScript::raiseOtherFingers(const Input& input, Shared& s) {
+  // Copied: a handler may change what the input holds (an overlay lifting every touch).
+  const std::vector<Touch> touches = input.touches();
+  for (size_t i = 1; i < touches.size(); ++i) {
+    const Touch& t = touches[i];
+    switch (t.phase) {
+      case TouchPhase::Began:
+        if (input.isOverUI(t.position)) break;
+        s.OnFingerDown.raise(t.fingerId, Vec3{t.position.x, t.position.y, 0});
+        break;
+      case TouchPhase::Moved: s.OnFingerMoved.raise(t.fingerId); break;
+      case TouchPhase::Ended:
+      case TouchPhase::Cancelled: s.OnFingerEnded.raise(t.fingerId); break;
+      case TouchPhase::Stationary: break;
+    }
   }
 }
 

@@ -47,8 +47,30 @@ void TouchController::start() {
 }
 
 void TouchController::update() {
-  const Input& input = object().world().input();
-  step({input.pointerWentDown(), input.pointerHeld(), input.pointerWentUp(), input.pointerPosition()});
+  step(follow(object().world().input()));
+  // A finger that pressed nothing (or whose object went) is not kept from the other fingers.
+  if (!SelectedItem) finger_ = kNoFinger;
+}
+
+TouchController::Pointer TouchController::follow(const Input& input) {
+  auto lifted = [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; };
+  if (finger_ != kNoFinger) {
+    for (const Touch& t : input.touches()) {
+      if (t.fingerId != finger_) continue;
+      if (!lifted(t)) return {false, true, false, t.position};
+      finger_ = kNoFinger;
+      return {false, false, true, t.position};
+    }
+    finger_ = kNoFinger;  // gone without a lift (the touches were cleared): let go all the same
+    return {false, false, true, {}};
+  }
+  // Free: the primary pointer's touch-down first, as with one finger, else another finger's.
+  const Touch* down = nullptr;
+  for (const Touch& t : input.touches())
+    if (t.phase == TouchPhase::Began && (!down || t.fingerId == input.pointerFinger())) down = &t;
+  if (!down) return {};
+  finger_ = down->fingerId;
+  return {true, true, false, down->position};
 }
 
 void TouchController::step(const Pointer& pointer) {
@@ -74,11 +96,11 @@ void TouchController::step(const Pointer& pointer) {
 
 void TouchController::press(Vec2 screen) {
   const Input& input = object().world().input();
-  if (input.isPointerOverUI() || input.isUiElementSelected()) return;
+  if (input.isOverUI(screen) || input.isUiElementSelected()) return;
   Vec3 p = myCamera->screenToWorldPoint({screen.x, screen.y, 0});
   SceneObject* found = gettingtheSelectedObject({p.x, p.y, 0});
   SelectedItem = Ref<SceneObject>(found);
-  if (found) press_.take(*this, input.pointerFinger(), ClaimHolds::nothing, "tap");
+  if (found) press_.take(*this, finger_ != kNoFinger ? finger_ : input.pointerFinger(), ClaimHolds::nothing, "tap");
   // Most of a room is drawn without actions (props, furniture, the wall): a press there, or on
   // nothing at all, is play, not news, so it writes nothing.
   ActionHandler* handler = found ? found->getComponent<ActionHandler>() : nullptr;

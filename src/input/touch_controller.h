@@ -1,7 +1,9 @@
 // TouchController: presses, holds and releases objects that carry an ActionHandler, apart from
-// the item model. Each frame it reads the primary pointer: a press outside the UI finds the
-// topmost drawn object under the finger and runs its press calls; while the finger stays down
-// a draggable object's drag calls run every frame; the release runs the release calls.
+// the item model. Each frame it reads one finger: a press outside the UI finds the topmost drawn
+// object under the finger and runs its press calls; while the finger stays down a draggable
+// object's drag calls run every frame; the release runs the release calls. Any finger may press,
+// one at a time: the first to come down while none presses (the primary pointer before the
+// others) is followed until it lifts, and the others press nothing meanwhile.
 //
 // Sound behaviour where a plain reading would break: an object without an ActionHandler is
 // pressed and released with no calls; a press and a release seen in the same frame run both,
@@ -26,7 +28,7 @@ class TouchController : public Behaviour {
   };
   static Shared& shared(World& world);
 
-  // What the primary pointer did this frame, as the frame step reads it.
+  // What the followed finger did this frame, as the frame step reads it.
   struct Pointer {
     bool wentDown = false;
     bool held = false;
@@ -52,10 +54,13 @@ class TouchController : public Behaviour {
   void update() override;
 
  private:
+  // The finger to follow this frame and what it did; a finger that lifts is let go after.
+  Pointer follow(const Input& input);
   void press(Vec2 screen);
   void release();
 
-  TouchClaim press_;  // the finger on the pressed object, until it lifts
+  int finger_ = kNoFinger;  // the finger followed, from its touch-down until it lifts
+  TouchClaim press_;        // the finger on the pressed object, until it lifts
 };
 
 }  // namespace playrooms

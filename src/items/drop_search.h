@@ -10,9 +10,19 @@
 //   3. otherwise home.
 // The kinds differ only in the rules below (radius, whether a switched-off area counts, which
 // ground wins), never in the order of the steps.
+//
+// A room with a drop reach (ItemMover.dropReach, measured on the screen) forgives a child's aim:
+// after a collider that takes the item by itself, and before step 1's areas, a free point of an
+// accepting area that lies within the reach of the item's body takes it (the point
+// nearest the item's position wins), and an area without points takes it when the body covers
+// enough of it (or it covers enough of the body) to look "on" it. Without a spot that near the
+// search goes on as above, so a drop over nothing still falls to the floor or goes home. The
+// body is the kind's (Interactable::reachBody): a prop's whole body, a character's feet.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -67,6 +77,9 @@ enum class TargetAnswer {
 
 struct DropRules {
   float radius = 0.1f;
+  // How near the body a free spot takes the item, in world units; below 0: the room's reach
+  // (ItemMover::dropReachInWorld), 0: none.
+  float reach = -1;
   // A switched-off area takes nothing (and may count as ground); otherwise any area is tried.
   bool onlySwitchedOnAreas = true;
   GroundRule groundAround = GroundRule::Last;
@@ -78,7 +91,26 @@ struct DropRules {
   std::function<TargetAnswer(Collider&)> target;
 };
 
-DropPlan findDrop(Interactable& item, const DropRules& rules);
+// Where the search looks from: the item where it is, or imagined elsewhere (the glow while
+// carrying, a tap that sends an item). Nothing is moved.
+struct DropProbe {
+  std::optional<Vec3> at;  // the item's position to search from; none: where it is
+  float bodyScale = 1;     // the body as big as this times its size now (a lift undone)
+};
+
+DropPlan findDrop(Interactable& item, const DropRules& rules, const DropProbe& probe = {});
+
+// Every place a drop could take the item, wherever it is let go: the free points and the areas
+// without points of the areas it accepts, in the order the item lists them.
+std::vector<DropPlan> everyDropPlace(Interactable& item, const DropRules& rules);
+
+// The item's body: the box of its own collider, else of its drawings, else its position.
+Box bodyOf(const Interactable& item);
+// How much of the smaller of two boxes the other covers, 0 to 1 (x and y only).
+float coverOf(const Box& a, const Box& b);
+// Whether a collider takes part in the searches now: enabled, its object active, on a layer
+// that queries see.
+bool searchable(const Collider& collider);
 
 // Floor strips are the colliders of objects tagged "Ground".
 bool isGround(const Collider& collider);

@@ -17,6 +17,10 @@ inline constexpr float kFallToGround = 0.5f;
 inline constexpr float kVanish = 0.25f;
 // A garment growing back at home after vanishing.
 inline constexpr float kGrowBack = 1.0f;
+// Back onto the floor, into a finger's reach, from where a drop left it out of reach.
+inline constexpr float kIntoReach = 0.5f;
+// A tap-carried item's arc to where a tap sent it.
+inline constexpr float kAlongArc = 0.35f;
 // A threaded item gliding back along its thread.
 inline constexpr float kAlongThread = 0.25f;
 

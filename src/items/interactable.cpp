@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "input/sound_manager.h"
+#include "items/drop_timings.h"
+#include "items/finger_reach.h"
+#include "items/item_mover.h"
 #include "items/own_channel.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
 #include "platform/core/layers.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
@@ -154,7 +158,34 @@ void Interactable::beginSettling() {
   });
 }
 
-void Interactable::settled() { settling_.end(); }
+void Interactable::settled() {
+  settling_.end();
+  if (std::exchange(bringingBack_, false)) return;  // it has just been brought back
+  if (!resetting_) keepInReach();
+}
+
+void Interactable::keepInReach() {
+  // On an area, in the bar or at its start place it is where the room's designer put it.
+  if (!takesGroundDepth() || isDestroyed() || !object().activeInHierarchy()) return;
+  if (node().parent() == initParent.get() && node().localPosition() == originalPosition) return;
+  World& world = object().world();
+  if (ItemMover::isCarried(world, object())) return;
+  std::optional<Box> reach = FingerReach::of(world);
+  if (!reach || FingerReach::touches(*reach, bodyOf(*this))) return;
+  Log::info(object().path() + " came to rest out of every finger's reach and is brought back");
+  std::optional<FingerReach::FloorPlace> place = FingerReach::nearestFloorInReach(*this, *reach);
+  if (!place) {
+    goHome();
+    return;
+  }
+  beginSettling();
+  bringingBack_ = true;
+  Ref<Collider> strip(place->ground);
+  tweens().move(node(), place->position, DropTimes::kIntoReach).owner(this).onComplete([this, strip] {
+    if (Collider* ground = strip.get()) land({DropPlan::Outcome::OnGround, false, ground, nullptr, -1, -1});
+    else settled();
+  });
+}
 
 void Interactable::rewindOwnAnimation(const char* setting) {
   AnimPlayer* player = object().getComponent<AnimPlayer>();

@@ -69,6 +69,8 @@ class Interactable : public Behaviour {
   virtual void InteractedWith();
   virtual void DetectNearestGround(bool onGround);
   int FindNearestAvailableChildPointInArea(int Index);
+  // The same choice made from `from` instead of the item's position.
+  int nearestFreePoint(int Index, Vec3 from);
 
   // ---- sounds and events ----
   void PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& PODSounds, bool isLoop,
@@ -84,7 +86,8 @@ class Interactable : public Behaviour {
   // release hands the item to its drop and when the drop moves it onto a point; taking it
   // again while it is held keeps the one claim.
   void beginSettling();
-  // The item has come to rest (or was taken away): the next pick-up may start.
+  // The item has come to rest (or was taken away): the next pick-up may start. One that came to
+  // rest out of a finger's reach is brought back into it first (finger_reach.h).
   void settled();
   bool isSettling() const { return settling_.held(); }
 
@@ -121,6 +124,11 @@ class Interactable : public Behaviour {
   // The rules of this kind's drop search; a prop's: a small circle, switched-on areas only, the
   // last ground met, a look below unless `isCheckDownwards` is off.
   virtual DropRules dropRules();
+  // The part of the item that a drop's reach is measured from: its whole body (bodyOf).
+  virtual Box reachBody() const;
+  // Where a drop would go now (or from the probe's place): the plan InteractedWith carries out.
+  // Nothing is changed; the glow while carrying and a tap that sends an item ask it.
+  virtual DropPlan planDrop(const DropProbe& probe = {});
   // Carries out a plan of the drop search with the hooks below.
   void land(const DropPlan& plan);
   virtual void placeOnPoint(const DropPlan& plan);
@@ -167,14 +175,18 @@ class Interactable : public Behaviour {
     try {
       steps();
     } catch (...) {
-      settled();
+      settling_.end();
       throw;
     }
   }
 
  private:
+  // Out of every finger's reach at rest: back to the nearest floor in reach, or home.
+  void keepInReach();
+
   TouchClaim settling_;
   bool resetting_ = false;
+  bool bringingBack_ = false;  // on its way back into reach
 };
 
 }  // namespace playrooms

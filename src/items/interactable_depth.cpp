@@ -24,10 +24,9 @@ std::vector<SpriteView*> requireSprites(const Interactable& item) {
   if (views.empty()) throw SetupError("item " + item.object().path() + " has no SpriteView");
   return views;
 }
-// The item being dragged in the item's world, or nullptr.
-const SceneObject* selectedIn(const Interactable& item) {
-  return ItemMover::shared(item.object().world()).selectedItem.get();
-}
+// Whether `o` is carried in the item's world (by any finger): a carried item keeps its drag
+// layer and no restack moves it.
+bool carriedIn(const Interactable& item, const SceneObject& o) { return ItemMover::isCarried(item.object().world(), o); }
 
 // The object's first component of type T: components of exactly T are recognised by their
 // registered type (a pointer compare); only objects without one fall back to the cast.
@@ -83,13 +82,12 @@ void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::strin
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-  if (selectedIn(*this) == &object()) return;  // a held item keeps its drag layer
+  if (carriedIn(*this, object())) return;  // a held item keeps its drag layer
   ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
-  const SceneObject* selected = selectedIn(*this);
-  auto isSelected = [selected](const SceneObject& o) { return &o == selected; };
+  auto isSelected = [this](const SceneObject& o) { return carriedIn(*this, o); };
   // Each object's item is looked up once per restack (null: not an item), and membership of
   // the list is a set lookup, so the pass stays close to linear in the cluster's overlaps.
   struct Known {

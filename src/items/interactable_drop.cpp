@@ -17,14 +17,15 @@ constexpr float kGroundRadius = 0.1f;
 
 }  // namespace
 
-int Interactable::FindNearestAvailableChildPointInArea(int Index) {
+int Interactable::FindNearestAvailableChildPointInArea(int Index) { return nearestFreePoint(Index, node().position()); }
+
+int Interactable::nearestFreePoint(int Index, Vec3 here) {
   Collider& areaCollider = *checkedAt(arrayOfAreasToCollideWith, Index, "arrayOfAreasToCollideWith");
   PlacingObjectData* area = areaCollider.object().getComponent<PlacingObjectData>();
   if (!area) throw SetupError("area collider " + areaCollider.object().path() + " has no PlacingObjectData");
   const auto& points = area->arrayOfPoints;
   if (points.empty()) throw SetupError("area " + area->object().path() + " has no points");
 
-  Vec3 here = node().position();
   Node* parent = node().parent();
   auto value = [&](const Ref<Node>& pointRef) -> float {
     Node& point = *pointRef;
@@ -63,8 +64,12 @@ DropRules Interactable::dropRules() {
   return rules;
 }
 
+Box Interactable::reachBody() const { return bodyOf(*this); }
+
+DropPlan Interactable::planDrop(const DropProbe& probe) { return findDrop(*this, dropRules(), probe); }
+
 void Interactable::InteractedWith() {
-  settleOnFault([&] { land(findDrop(*this, dropRules())); });
+  settleOnFault([&] { land(planDrop()); });
 }
 
 void Interactable::land(const DropPlan& plan) {

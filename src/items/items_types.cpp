@@ -165,6 +165,15 @@ void registerItemTypes(TypeRegistry& r) {
       .field("curPosition", &ItemMover::curPosition, "Where the carried item was put at the latest move; set by the game.")
       .field("screenMaxHeight", &ItemMover::screenMaxHeight,
              "How far above and below the camera an item may be carried; half the background's height, set by the game.")
+      .field("dropReach", &ItemMover::dropReach,
+             "How near the item's body (millimetres on the screen) a free spot takes a drop, and an area without points "
+             "takes an item whose body is mostly on it; 0 leaves drops to the areas under the item alone.")
+      .field("isLiftShown", &ItemMover::isLiftShown, "A carried item grows a little and casts a soft shadow until it is let go.")
+      .field("liftSound", &ItemMover::liftSound, "Played at a pick-up with the lift, for an item with no pick-up sound of its own.")
+      .field("isDropTargetShown", &ItemMover::isDropTargetShown,
+             "The spot or area that would take a carried item glows; for an item lifted by a tap, every one it can go to.")
+      .field("dropTargetSound", &ItemMover::dropTargetSound, "Played once when a target first lights in a carry.")
+      .within("dropReach", 0, 50)
       .check(checkItemMover);
   // The dispatcher's object carries the item mover; declared here so that input knows no items.
   r.addCompanion<MainScript, ItemMover>();
@@ -222,6 +231,15 @@ void registerItemTypes(TypeRegistry& r) {
 
   Statics::add("ItemMover", "stop", [](World& w) { return json(ItemMover::stop(w)); });
   Statics::add("ItemMover", "selectedItem", [](World& w) { return pathOrNull(ItemMover::shared(w).selectedItem); });
+  // What each finger carries: [{finger, item}], finger null for an item lifted by a tap.
+  Statics::add("ItemMover", "holds", [](World& w) {
+    json out = json::array();
+    if (ItemMover* mover = ItemMover::shared(w).instance.get())
+      for (const auto& h : mover->holds())
+        if (h->item)
+          out.push_back({{"finger", h->tapCarried ? json(nullptr) : json(h->finger)}, {"item", h->item->path()}});
+    return out;
+  });
   Statics::add("ItemMover", "previousPosition", [](World& w) {
     Vec3 p = ItemMover::shared(w).previousPosition;
     return json::array({p.x, p.y, p.z});

@@ -14,6 +14,7 @@
 #include "menus/safe_area_panel.h"
 #include "menus/setting_popup.h"
 #include "menus/splash_controller.h"
+#include "menus/tap_to_carry_toggle.h"
 #include "platform/anim/anim_player.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/core/scene_object.h"
@@ -83,6 +84,16 @@ void checkGate(const ParentalGate& g, std::vector<CheckProblem>& out) {
 }  // namespace
 
 void registerMenuTypes(TypeRegistry& r) {
+  r.add<TapToCarryToggle>("TapToCarryToggle")
+      .describe("The settings popup's tap-to-carry toggle, on its button: off by default; on, a tap lifts an item and the "
+                "next tap sends it where it can go. Its button's click calls Toggle.")
+      .field("TapToCarryOn", &TapToCarryToggle::TapToCarryOn, "The button's picture while tap-to-carry is on.")
+      .field("TapToCarryOff", &TapToCarryToggle::TapToCarryOff, "The button's picture while it is off.")
+      .operation("Toggle", &TapToCarryToggle::Toggle, "Turns tap-to-carry on or off, stores it and shows it.")
+      .check([](const TapToCarryToggle& t, std::vector<CheckProblem>& out) {
+        if (!t.object().getComponent<UiImage>())
+          out.push_back({"", "needs a UiImage on the same object: its picture shows the setting"});
+      });
   r.add<SettingPopup>("SettingPopup")
       .describe("The scene's settings on the main camera: sound, music and vibration preferences, the pausing popup, "
                 "the scene changes through the loading scene, the opening and closing cover and the store link.")

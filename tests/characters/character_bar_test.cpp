@@ -1,6 +1,8 @@
 // The character bar: opening and closing with the camera, scrolling, characters taken out into
 // the room and back, and room made for a character dragged along the bar.
 #include "characters/character_room.h"
+#include "input/game_manager.h"
+#include "platform/prefs/prefs.h"
 
 namespace playrooms::testing {
 namespace {
@@ -210,6 +212,97 @@ TEST_F(CharacterBarTest, NearestPointSearchesPreferTheLowerIndexAndCountTakenPoi
   EXPECT_EQ(theBar->FindTheNearestChild_WithoutParent(probe.node()), 2) << "point 1 is taken";
   probe.node().setLocalPosition({-1, -0.65f, 0});  // on point 1
   EXPECT_EQ(theBar->FindTheNearestChild_WithoutParent(probe.node()), 0) << "equally near 0 and 2";
+}
+
+
+// Several fingers and taps reach the bar too: a character a second finger lets go over the open
+// bar goes back onto it, and with tap-to-carry a tap on the bar sends a lifted character there, a
+// tap on a hand sends a cup into it.
+TEST_F(CharacterBarTest, ACharacterASecondFingerLetsGoOverTheOpenBarIsTakenBack) {
+  multiTouch = true;
+  build(3, {0});
+  open();
+  CharacterManager& kid = *onBar[0];
+  drag(grip(kid), {2, -4 + kGrip});
+  ASSERT_FALSE(kid.isInCharacterBar);
+  auto& ball = item("Ball", {-6, -3.6f, 0});
+  down(0, {-6, -3.6f});  // the first finger carries a ball meanwhile
+  ASSERT_EQ(heldBy(0), &ball.object());
+  Vec3 p2 = point(*theBar, 2).position();
+  down(1, grip(kid));
+  move(1, {p2.x, p2.y + kGrip});
+  up(1);
+  runSeconds(0.5f);
+  EXPECT_TRUE(kid.isInCharacterBar);
+  EXPECT_EQ(standingOn(kid), 2);
+  EXPECT_EQ(heldBy(0), &ball.object()) << "the other finger's carry goes on";
+  up(0);
+  runSeconds(1);
+  EXPECT_FALSE(ItemMover::stop(world));
+}
+
+TEST_F(CharacterBarTest, ASecondFingerOnTheBarWhileTheFirstScrollsItMovesNothing) {
+  multiTouch = true;
+  build(4, {0}, 20);
+  open();
+  const Vec3 strip = theBar->node().position();
+  const float y = strip.y - 0.9f;  // an empty part of the strip
+  down(0, {strip.x + 3, y});
+  move(0, {strip.x + 3.5f, y});
+  ASSERT_NEAR(theBar->node().localPosition().x, 0.5f, 1e-3);
+  down(1, {strip.x - 3, y});
+  move(1, {strip.x - 5, y});
+  EXPECT_NEAR(theBar->node().localPosition().x, 0.5f, 1e-3) << "one finger scrolls the bar";
+  up(1);
+  move(0, {strip.x + 4, y});
+  EXPECT_NEAR(theBar->node().localPosition().x, 1.0f, 1e-3) << "the first finger's scroll goes on";
+  up(0);
+  EXPECT_FALSE(CameraController::stop(world));
+}
+
+class TapCarryBarTest : public CharacterBarTest {
+ protected:
+  void SetUp() override {
+    CharacterBarTest::SetUp();
+    Prefs::global().setInt(GameManager::kTapToCarryKey, 1);
+  }
+  void TearDown() override { Prefs::global().deleteKey(GameManager::kTapToCarryKey); }
+  void tap(Vec2 at) {
+    down(at);
+    up();
+    runSeconds(0.1f);
+  }
+};
+
+TEST_F(TapCarryBarTest, ATapSendsALiftedCharacterOntoTheOpenBarAndACupIntoAHand) {
+  build(3, {0});
+  open();
+  CharacterManager& kid = *onBar[0];
+  drag(grip(kid), {2, -4 + kGrip});
+  ASSERT_FALSE(kid.isInCharacterBar);
+
+  auto& cup = item("Cup", {-5, -3.6f, 0}, {0}, 0.5f);
+  cup.arrayOfAreasToCollideWith.emplace_back(kid.arrayOfHands[1]->object().getComponent<Collider>());
+  frame();
+  tap({-5, -3.6f});
+  ASSERT_EQ(held(), &cup.object()) << "lifted by the tap";
+  Vec3 hand = kid.arrayOfHands[1]->position();
+  tap({hand.x, hand.y});
+  runSeconds(1);
+  EXPECT_EQ(kid.heldItem(1), &cup.object()) << "sent into the hand";
+  EXPECT_EQ(playing(kid), "hold") << "the hand's clip plays, as for a drop";
+
+  tap(grip(kid));
+  ASSERT_EQ(held(), &kid.object());
+  EXPECT_FALSE(kid.isInCharacterBar) << "lifted where it stood";
+  Vec3 p2 = point(*theBar, 2).position();
+  tap({p2.x, p2.y + 0.5f});
+  runSeconds(1);
+  EXPECT_TRUE(kid.isInCharacterBar) << "the tap on the bar sent it there";
+  EXPECT_EQ(standingOn(kid), 2);
+  EXPECT_TRUE(itemMover().holds().empty());
+  EXPECT_FALSE(ItemMover::stop(world));
+  EXPECT_EQ(errorLines(), 0);
 }
 
 }  // namespace

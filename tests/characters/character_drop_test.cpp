@@ -50,6 +50,28 @@ TEST_F(CharacterDropTest, OnTheFloorItStandsUnderTheFloorsParentWithHandsReady) 
   EXPECT_EQ(kid.clipOnDisable(), "idle") << "the pick-up remembers the idle clip";
 }
 
+TEST_F(CharacterDropTest, WithTheLiftShownACharacterGrowsOverAShadowAtHerFeetUntilSheStands) {
+  build();
+  itemMover().isLiftShown = true;
+  auto& kid = standing("Kid", {-6, -4, 0});
+  runSeconds(1);
+  const float atRest = kid.node().localScale().x;
+  down({-6, -4 + kGrip});
+  ASSERT_EQ(held(), &kid.object());
+  EXPECT_NEAR(kid.node().localScale().x, atRest * 1.08f, 1e-3) << "a little bigger while carried";
+  move({2, -4.05f + kGrip});
+  SceneObject* shadow = world.findByPath("/CarryCues/LiftShadow");
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_TRUE(shadow->activeInHierarchy());
+  EXPECT_NEAR(shadow->node().position().x, 2, 0.3f) << "it follows her";
+  EXPECT_NEAR(shadow->node().position().y, -4, 0.5f) << "at her feet";
+  up();
+  runSeconds(1);
+  EXPECT_EQ(kid.node().parent(), floorStrip->node().parent());
+  EXPECT_NEAR(kid.node().localScale().x, atRest, 1e-3) << "standing at her own size";
+  EXPECT_EQ(world.findByPath("/CarryCues"), nullptr) << "the shadow went";
+}
+
 TEST_F(CharacterDropTest, OnASeatItSitsAtOnceAndTheAreaHearsOfItWhenItHasArrived) {
   build();
   auto& chair = seat();

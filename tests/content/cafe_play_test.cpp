@@ -490,7 +490,7 @@ void expectThePeopleAtRest(const json& dump) {
 // pouring or locked, and every prop (the tray's pastries too) resting somewhere.
 TEST(CafePlay, LongRandomPlayLeavesNothingStuck) {
   const std::string scene = testing_support::roomWithoutWaysOut("assets/scenes/cafe.json", tempBase() + "_cafe.json");
-  auto touches = testing_support::randomTouches(42, 120);
+  auto touches = testing_support::randomTouches(45, 120);
   // Three more seconds let a cup that is filling at the end finish.
   json dump = play(touches.script, touches.end + 3.0, "", "--scene '" + scene + "'");
   std::remove(scene.c_str());

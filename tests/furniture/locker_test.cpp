@@ -271,5 +271,32 @@ TEST_F(LockerTest, AnItemComingBackToALockerTakesItsLockState) {
   EXPECT_TRUE(holder.hasChild);
 }
 
+
+// Two children at once: a door answers any finger, one at a time, while another finger carries.
+TEST_F(LockerTest, AnyFingerOpensADoorButOnlyOneAtATime) {
+  multiTouch = true;
+  swingingCupboard();
+  Interactable& ball = item("Ball", {-5, -3, 0});
+  frame();
+  down(0, {-5, -3});  // the first child carries the ball
+  ASSERT_EQ(heldBy(0), &ball.object());
+  down(1, {0, 0.5f});  // the second presses the door
+  EXPECT_EQ(locker->CurrentState(), lockerState::open);
+  down(2, {0, 0.5f});  // a third finger on the pressed door does nothing
+  EXPECT_EQ(locker->CurrentState(), lockerState::open);
+  up(2);
+  up(1);
+  runSeconds(1);
+  EXPECT_TRUE(freed()) << "open, it frees its shelf";
+  EXPECT_EQ(heldBy(0), &ball.object()) << "the other child's carry goes on";
+  down(1, {1, -1});  // the press ended with its finger: the next one, beside the cup, shuts the door
+  EXPECT_EQ(locker->CurrentState(), lockerState::close);
+  up(1);
+  up(0);
+  runSeconds(1);
+  EXPECT_FALSE(pickUpsBlocked());
+  EXPECT_FALSE(panBlocked());
+}
+
 }  // namespace
 }  // namespace playrooms::testing

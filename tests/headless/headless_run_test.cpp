@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/camera.h"
 #include "platform/core/core_types.h"
@@ -36,6 +37,7 @@ struct Seen {
   TouchPhase phase;
   Vec2 position;
   bool escape;
+  int finger = 0;
 };
 std::vector<Seen> g_seen;
 bool g_flag = true;
@@ -44,7 +46,8 @@ class TouchRecorder : public Behaviour {
  public:
   void update() override {
     const Input& in = object().world().input();
-    for (const Touch& t : in.touches()) g_seen.push_back({object().world().time().frameCount, t.phase, t.position, false});
+    for (const Touch& t : in.touches())
+      g_seen.push_back({object().world().time().frameCount, t.phase, t.position, false, t.fingerId});
     if (in.escapePressed()) g_seen.push_back({object().world().time().frameCount, TouchPhase::Stationary, {}, true});
   }
 };
@@ -147,6 +150,18 @@ TEST_F(HeadlessRunTest, EachEventTakesAFrameOfItsOwnFromItsTime) {
     for (const Seen& s : g_seen) got.emplace_back(s.frame, s.phase);
     EXPECT_EQ(got, c.seen);
   }
+}
+
+TEST_F(HeadlessRunTest, AFingerNamedInTheScriptIsATouchOfItsOwnBesideFingerZero) {
+  using P = TouchPhase;
+  ASSERT_EQ(run({"--dt", "0.1", "--input", file("in.txt", "0 down 10 10\n0 finger 3 down 50 60\n0 finger 3 up\n0 up\n")}),
+            kExitOk)
+      << err.str();
+  std::vector<std::tuple<int64_t, int, P>> got;
+  for (const Seen& s : g_seen) got.emplace_back(s.frame, s.finger, s.phase);
+  const std::vector<std::tuple<int64_t, int, P>> want = {
+      {1, 0, P::Began}, {2, 0, P::Stationary}, {2, 3, P::Began}, {3, 0, P::Stationary}, {3, 3, P::Ended}, {4, 0, P::Ended}};
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(HeadlessRunTest, WorldPointsUseTheMainCameraAndKeysArrive) {

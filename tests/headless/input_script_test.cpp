@@ -41,6 +41,27 @@ TEST(InputScript, ParsesEveryFormSkippingCommentsAndBlankLines) {
   }
 }
 
+TEST(InputScript, LinesMayNameAFingerAndTheRestAreFingerZero) {
+  auto events = parseInputScript(
+      "0 down 10 10\n"
+      "0.1 finger 2 down world 1 -1\n"
+      "0.2 finger 2 move 30 40\n"
+      "0.3 finger 2 cancel\n"
+      "0.4 up\n");
+  ASSERT_EQ(events.size(), 5u);
+  const int fingers[] = {0, 2, 2, 2, 0};
+  const Kind kinds[] = {Kind::Down, Kind::Down, Kind::Move, Kind::Cancel, Kind::Up};
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events[i].finger, fingers[i]);
+    EXPECT_EQ(events[i].kind, kinds[i]);
+    EXPECT_EQ(events[i].line, static_cast<int>(i) + 1);
+  }
+  EXPECT_TRUE(events[1].world);
+  EXPECT_EQ(events[1].point, Vec2(1, -1));
+  EXPECT_EQ(events[2].time, 0.2);
+}
+
 TEST(InputScript, MalformedLinesAreErrorsNamingTheLine) {
   struct Case {
     const char* text;
@@ -62,6 +83,12 @@ TEST(InputScript, MalformedLinesAreErrorsNamingTheLine) {
       {"0 key\n", 1, "TIME key escape"},
       {"1 down 0 0\n0.5 up\n", 2, "backwards"},
       {"0 down nan 1\n", 1, "bad x"},
+      {"0 finger 1\n", 1, "TIME finger N"},
+      {"0 finger 1 key escape\n", 1, "TIME finger N"},
+      {"0 finger 10 down 1 2\n", 1, "0 to 9"},
+      {"0 finger 1.5 up\n", 1, "0 to 9"},
+      {"0 finger one up\n", 1, "bad finger"},
+      {"0 finger 2 down 1\n", 1, "TIME down X Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

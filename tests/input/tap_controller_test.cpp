@@ -159,6 +159,37 @@ TEST_F(TapControllerTest, AHeldObjectDestroyedMeanwhileIsLetGo) {
   EXPECT_EQ(drum.ups, 1);
 }
 
+TEST_F(TapControllerTest, AnyFingerPressesOneAtATimeAndIsFollowedUntilItLifts) {
+  auto& drum = pressable("Drum", {-2, 0}, {3}, /*dragable*/ true);
+  auto& bell = pressable("Bell", {2, 0}, {3});
+  frame();
+  Input& input = world.input();
+  input.queueDown(0, toScreen({6, 3}));  // the first finger on nothing (panning the room)
+  frame();
+  input.queueDown(1, toScreen({-2, 0}));
+  frame();
+  EXPECT_EQ(drum.downs, 1) << "a second finger presses while the first presses nothing";
+  input.queueDown(2, toScreen({2, 0}));
+  frames(3);
+  EXPECT_EQ(bell.downs, 0) << "one finger at a time";
+  EXPECT_EQ(drum.drags, 3) << "the pressing finger is followed";
+  input.queueUp(0);
+  frame();
+  EXPECT_EQ(drum.ups, 0) << "another finger's lift releases nothing";
+  input.queueUp(1);
+  frame();
+  EXPECT_EQ(drum.ups, 1);
+  EXPECT_EQ(bell.downs, 0) << "a finger already down does not press when the press ends";
+  input.queueUp(2);
+  frame();
+  input.queueDown(2, toScreen({2, 0}));
+  frame();
+  input.queueUp(2);
+  frame();
+  EXPECT_EQ(bell.downs, 1);
+  EXPECT_EQ(bell.ups, 1);
+}
+
 TEST_F(TapControllerTest, PressesOverTheUiAndWhileStoppedFindNothing) {
   auto& drum = pressable("Drum", {0, 0}, {3});
   frame();

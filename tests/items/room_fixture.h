@@ -52,6 +52,8 @@ class Room : public ::testing::Test {
   SoundManager* sound = nullptr;
   AudioChannel* effects = nullptr;
   float dt = 1.0f / 60.0f;
+  // Whether the room takes more than one finger (its dispatcher's multiTouch); set before buildRoom.
+  bool multiTouch = false;
 
   void SetUp() override {
     Log::clear();
@@ -75,6 +77,7 @@ class Room : public ::testing::Test {
     auto& dispatcher = cameraObject->addComponent<MainScript>();
     dispatcher.bgTransform = Ref<Node>(&background->node());
     dispatcher.minimumSortingOrderForScene = minimumOrder;
+    dispatcher.multiTouch = multiTouch;
 
     auto& soundObject = world.createObject("Sound");
     sound = &soundObject.addComponent<SoundManager>();
@@ -164,6 +167,19 @@ class Room : public ::testing::Test {
     world.input().queueUp(0);
     frame();
   }
+  // The same for any finger.
+  void down(int finger, Vec2 worldPoint) {
+    world.input().queueDown(finger, toScreen(worldPoint));
+    frame();
+  }
+  void move(int finger, Vec2 worldPoint) {
+    world.input().queueMove(finger, toScreen(worldPoint));
+    frame();
+  }
+  void up(int finger) {
+    world.input().queueUp(finger);
+    frame();
+  }
   // Picks up at `from`, carries to `to` in a few moves and lets go; then lets the drop settle.
   void drag(Vec2 from, Vec2 to, float settleSeconds = 1.0f) {
     down(from);
@@ -174,6 +190,8 @@ class Room : public ::testing::Test {
   // The run's shared switches, as this room's world holds them.
   ItemMover::Shared& mover() { return ItemMover::shared(world); }
   SceneObject* held() { return mover().selectedItem.get(); }
+  ItemMover& itemMover() { return *mover().instance; }
+  SceneObject* heldBy(int finger) { return itemMover().heldBy(finger); }
 };
 
 }  // namespace playrooms::testing

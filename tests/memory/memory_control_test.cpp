@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include "input/game_manager.h"
+#include "items/item_mover.h"
 #include "memory/memory_room.h"
 #include "menus/setting_popup.h"
 #include "platform/memory/room_file.h"
@@ -61,6 +63,25 @@ TEST_F(Control, AChangeIsSavedAtTheFirstCalmMomentWithinASecondAndNeverMidMotion
   SettingPopup::onMainCamera(s.world())->SelectionScene();
   ASSERT_TRUE(s.until(1));
   EXPECT_EQ(readFile(file), onTheShelf) << "a room cut off in its motion was saved";
+}
+
+TEST_F(Control, AnItemLiftedByATapIsNeverSavedInTheAir) {
+  Session s(prefs);
+  Prefs::global().setInt(GameManager::kTapToCarryKey, 1);
+  ASSERT_EQ(s.load(kBathroom), "");
+  s.run(1.6f);
+  SceneObject& duck = s.at("/Bathroom/BabyDuck");
+  s.tap(kDuck);
+  ASSERT_TRUE(ItemMover::isCarried(s.world(), duck));
+  s.run(2);
+  EXPECT_FALSE(s.memory().calm()) << "no finger is down, yet the duck waits in the air";
+  s.world().appEvent(AppEvent::Background);
+  EXPECT_FALSE(saved()) << "the room was saved with the duck lifted";
+
+  s.tap(kShelf);
+  s.run(2);
+  ASSERT_TRUE(saved()) << "sent and landed, the room is at rest again";
+  EXPECT_EQ(parentOf(duck), kShelfSpot);
 }
 
 TEST_F(Control, GoingToTheBackgroundSavesACalmRoom) {

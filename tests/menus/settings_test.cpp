@@ -127,6 +127,15 @@ TEST_F(Settings, TogglesFlipTheirKeyAndVolumeAndVibrationBuzzesOnlyWhenSwitchedO
   EXPECT_EQ(pref("vibration"), 1);
   EXPECT_EQ(serviceCalls("vibrate"), 1);
   EXPECT_TRUE(look(card + "Vibration").ends_with("sprites/menu/vibration_on.svg"));
+
+  // Tap-to-carry starts off, and its picture says so.
+  EXPECT_EQ(pref("TapToCarry"), 0);
+  EXPECT_TRUE(look(card + "TapToCarry").ends_with("sprites/menu/tap_carry_off.svg"));
+  tap(card + "TapToCarry");
+  EXPECT_EQ(pref("TapToCarry"), 1);
+  EXPECT_TRUE(look(card + "TapToCarry").ends_with("sprites/menu/tap_carry_on.svg"));
+  tap(card + "TapToCarry");
+  EXPECT_EQ(pref("TapToCarry"), 0);
 }
 
 TEST_F(Settings, SoundOffSilencesEveryChannelButTheMusicAndSoundOnBringsARunningLoopBack) {

@@ -1,6 +1,6 @@
 // A copy of a shipped room for random play: the menus' ways out (the settings popup with its
-// home and rooms buttons, the back key's flow object, the opening cover) are taken away, so that
-// random touches stay in the room. The character bar's button stays, for the bar needs it.
+// home and rooms buttons, the back key's flow object, the opening cover) and the room's exit door
+// are taken away, so that random touches stay in the room. The character bar's button stays, for the bar needs it.
 #pragma once
 
 #include <fstream>
@@ -45,6 +45,10 @@ inline std::string roomWithoutWaysOut(const std::string& sceneFile, const std::s
     it = (name == "Canvas" || name == "Flow" || cover) ? objects.erase(it) : it + 1;
   }
   for (auto& o : objects) {
+    if (o.contains("children")) {
+      auto& children = o["children"];
+      for (auto it = children.begin(); it != children.end();) it = it->value("name", "") == "ExitDoor" ? children.erase(it) : it + 1;
+    }
     if (o.value("name", "") != "Main Camera") continue;
     auto& comps = o["components"];
     for (auto it = comps.begin(); it != comps.end();) it = (*it)["type"] == "SettingPopup" ? comps.erase(it) : it + 1;

@@ -56,7 +56,9 @@ class Input {
 
   // The UI layer answers these; no UI means never over UI.
   std::function<bool(Vec2)> pointerOverUiTest;
-  bool isPointerOverUI() const { return pointerOverUiTest && pointerOverUiTest(pointerPosition_); }
+  bool isPointerOverUI() const { return isOverUI(pointerPosition_); }
+  // Whether a finger at `screen` is over the UI.
+  bool isOverUI(Vec2 screen) const { return pointerOverUiTest && pointerOverUiTest(screen); }
   std::function<bool()> uiElementSelectedTest;
   bool isUiElementSelected() const { return uiElementSelectedTest && uiElementSelectedTest(); }
 

@@ -35,6 +35,8 @@
 // children first. While a scene file is loading, these moments wait until the whole file exists.
 #pragma once
 
+#include <cmath>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -114,6 +116,14 @@ struct Screen {
   int height = 720;
   // Safe area in pixels (x, y from the bottom left, width, height); the whole screen by default.
   float safeX = 0, safeY = 0, safeWidth = -1, safeHeight = -1;
+  // The screen's pixels per millimetre, as the display reports it; 0 when it is not known (the
+  // headless runner), and the screen is then taken to be a 10-inch tablet's, whatever its pixels.
+  float pixelsPerMm = 0;
+  float pixelsPerMillimetre() const {
+    if (pixelsPerMm > 0) return pixelsPerMm;
+    constexpr float kTabletDiagonalMm = 254;
+    return std::sqrt(static_cast<float>(width) * width + static_cast<float>(height) * height) / kTabletDiagonalMm;
+  }
   // Pixels along the top edge that the platform draws over the game (a banner ad while it
   // shows). The game lays itself out below them: the camera's view and every canvas.
   float coveredTop = 0;

@@ -1,7 +1,7 @@
 // Feeds a parsed input script into a world, frame by frame. An event whose time has come goes
 // in the first frame at or after its time, and each event takes a frame of its own, so a down
 // and an up at the same moment still give a frame where the touch began and one where it ended.
-// All events are finger 0. Network and ads changes apply when due without taking a frame.
+// Touch events go to the finger their line names (finger 0 unless it names one). Network and ads changes apply when due without taking a frame.
 #pragma once
 
 #include <vector>

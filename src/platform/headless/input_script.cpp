@@ -41,6 +41,26 @@ float coordinate(std::string_view word, int line, const char* what) {
   return static_cast<float>(value);
 }
 
+InputEvent parseLine(const std::vector<std::string_view>& w, int line);
+
+// "TIME finger N down|move|up|cancel ...": the same touch events for finger N.
+InputEvent parseFingerLine(const std::vector<std::string_view>& w, int line) {
+  const char* form = "expected \"TIME finger N down|move|up|cancel ...\"";
+  if (w.size() < 4) throw InputScriptError(line, form);
+  double n = number(w[2], line, "finger");
+  if (n < 0 || n > kMaxInputFinger || n != std::floor(n))
+    throw InputScriptError(line, "finger " + std::string(w[2]) + " is not a whole number from 0 to " +
+                                     std::to_string(kMaxInputFinger));
+  std::string_view verb = w[3];
+  if (verb != "down" && verb != "move" && verb != "up" && verb != "cancel") throw InputScriptError(line, form);
+  // The rest of the line reads as a line of finger 0.
+  std::vector<std::string_view> rest = {w[0]};
+  rest.insert(rest.end(), w.begin() + 3, w.end());
+  InputEvent e = parseLine(rest, line);
+  e.finger = static_cast<int>(n);
+  return e;
+}
+
 InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
   InputEvent e;
   e.line = line;
@@ -51,6 +71,7 @@ InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
     throw InputScriptError(line, "time " + std::string(w[0]) + " is beyond the limit of " +
                                      std::to_string(static_cast<int>(kMaxRunSeconds)) + " seconds");
   if (w.size() < 2) throw InputScriptError(line, "missing event after the time");
+  if (w[1] == "finger") return parseFingerLine(w, line);
   std::string_view verb = w[1];
   auto expectArgs = [&](size_t n, const char* form) {
     if (w.size() != n) throw InputScriptError(line, std::string("expected \"TIME ") + form + "\"");

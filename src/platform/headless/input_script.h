@@ -5,6 +5,8 @@
 //   0.6 move 700 360
 //   0.7 up               (or: cancel)
 //   1.0 down world 2 -1  world units, turned into pixels with the main camera of that frame
+//   1.2 finger 1 down 300 200   another finger (0 to 9) at the same time; a line that names
+//   1.4 finger 1 up             no finger is finger 0
 //   2.0 key escape
 //   3.0 network offline  the device's reachability: offline, mobile or wifi
 //   3.0 ads nofill       the ads service stand-in: normal, nofill, slow or stuck
@@ -31,6 +33,7 @@ struct InputEvent {
   double time = 0;
   Kind kind = Kind::Down;
   bool world = false;  // point is in world units
+  int finger = 0;      // Down, Move, Up, Cancel: which finger (0 unless the line names one)
   Vec2 point;
   int line = 0;  // where it came from, for messages
   int choice = 0;  // Network: the reachability (0, 1, 2); Ads: the AdsSimulation mode

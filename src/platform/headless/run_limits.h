@@ -17,5 +17,7 @@ constexpr int kMaxScreenSide = 8192;
 // Largest input-script coordinate, in pixels or world units, either sign: far beyond any screen
 // or room, and small enough that turning it into the other unit stays finite.
 constexpr double kMaxInputCoordinate = 1'000'000;
+// Highest finger an input script may name: ten fingers, 0 to 9.
+constexpr int kMaxInputFinger = 9;
 
 }  // namespace playrooms

@@ -72,6 +72,16 @@ void GameWindow::updateScreen() {
   if (s.width == w && s.height == h) return;
   s.width = w;
   s.height = h;
+  // How big a pixel is, for what must be the same size to a finger on every screen. The
+  // display's dots per inch count window points; a high-density drawable has more pixels.
+  s.pixelsPerMm = 0;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  float ddpi = 0;
+  int points = 0, ignored = 0;
+  if (window) SDL_GetWindowSize(window, &points, &ignored);
+  if (window && points > 0 && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi >= 50 && ddpi <= 1000)
+    s.pixelsPerMm = ddpi / 25.4f * static_cast<float>(w) / static_cast<float>(points);
   // SDL has no safe-area API: the whole screen is safe after a resize, unless the host says
   // otherwise (options.beforeFrame).
   s.safeX = s.safeY = 0;
