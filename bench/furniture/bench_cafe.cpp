@@ -10,6 +10,10 @@
 //                         left off: the lights alone
 // Both include the room's people at rest (the grandma, the girl and the grandpa with their idle,
 // sitting and holding clips, the toddler on the bar), the turning menu card and the twinkle.
+//   cafe_touch_frame_mean, cafe_touch_frame_p99   the café played by random touches: 1,800
+//                         frames (30 s) of one seeded child's play (touches anywhere but on the
+//                         game's own buttons, drags, lifts; the room without its ways out, as the
+//                         soak tests play it), the same touches in every run
 #include <algorithm>
 #include <numeric>
 
@@ -20,6 +24,11 @@
 #include "items/bench_room.h"
 #include "platform/anim/anim_player.h"
 #include "platform/anim/particle_emitter.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/asset_files.h"
+#include "platform/headless/input_feeder.h"
+#include "support/random_touches.h"
+#include "support/room_without_ways_out.h"
 
 namespace playrooms::bench {
 namespace {
@@ -94,6 +103,37 @@ Figures run(bool busy) {
   return frameStats(us);
 }
 
+constexpr int kTouchFrames = 1800;
+constexpr uint32_t kTouchSeed = 21;
+
+Figures runTouches() {
+  Prefs::global().setInt("Music", 1);
+  const std::string scene = testing_support::roomWithoutWaysOut(
+      AssetFiles::resolve("scenes/cafe.json"), "/tmp/playrooms_bench_cafe_" + std::to_string(::getpid()) + ".json");
+  World world;
+  world.screen() = {1280, 720};
+  setUpWorldSystems(world);
+  std::string error = loadStartSceneFile(world, scene);
+  std::remove(scene.c_str());
+  require(error.empty(), "cafe: the room without its ways out loads (" + error + ")");
+  const float dt = 1 / 60.0f;
+  testing_support::RandomTouches touches = testing_support::randomTouches(kTouchSeed, kTouchFrames * dt);
+  InputFeeder feeder(parseInputScript(touches.script));
+  double clock = world.time().realtime;
+  int fed = 0;
+  const std::vector<double> us = timeFrames(kTouchFrames, [&](int) {
+    clock += dt;
+    fed += feeder.feed(world, clock);
+    world.frame(dt);
+  });
+  require(fed > 100, "cafe: the play touched the room");
+  int pickUps = 0;
+  for (const auto& a : world.system<AudioSystem>().recordsAsJson())
+    pickUps += a["clip"].get<std::string>().find("pickup_pop") != std::string::npos;
+  require(pickUps > 2, "cafe: the play picked props up");
+  return frameStats(us);
+}
+
 }  // namespace
 }  // namespace playrooms::bench
 
@@ -102,9 +142,12 @@ int main() {
   setUpProcess();
   Figures busy = run(true);
   Figures quiet = run(false);
+  Figures touched = runTouches();
   std::printf("cafe_busy_frame_mean: %.3f us\n", busy.mean);
   std::printf("cafe_busy_frame_p99: %.3f us\n", busy.p99);
   std::printf("cafe_quiet_frame_mean: %.3f us\n", quiet.mean);
   std::printf("cafe_quiet_frame_p99: %.3f us\n", quiet.p99);
+  std::printf("cafe_touch_frame_mean: %.3f us\n", touched.mean);
+  std::printf("cafe_touch_frame_p99: %.3f us\n", touched.p99);
   return 0;
 }

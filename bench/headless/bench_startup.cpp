@@ -11,10 +11,6 @@
 //
 // The runtime is set up as the headless game sets it up (every type registered, the world's
 // systems attached, dummy video and audio drivers); nothing is drawn or presented.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -33,22 +29,18 @@
 #include "platform/core/sprite_view.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "support/child_process.h"
 #include "support/lcg.h"
 
-extern char** environ;
-
 using namespace playrooms;
+using bench::median;
+using bench::nowNs;
 
 namespace {
 
 constexpr int kObjects = 200;
 constexpr int kTimedLaunches = 10;
 
-// steady_clock is CLOCK_MONOTONIC on Linux: one clock for the parent and its children.
-int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 constexpr int kStudy = -1;  // the child's object count that means "load the study instead"
 constexpr int kStudyIndex = 8;
@@ -114,37 +106,8 @@ struct Launch {
 };
 
 Launch launch(const char* self, int objects) {
-  int out[2];
-  if (::pipe(out) != 0) std::exit(1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string count = std::to_string(objects);
-  int64_t start = nowNs();
-  std::string startText = std::to_string(start);
-  const char* argv[] = {self, "--child", count.c_str(), startText.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) std::exit(1);
-  ::close(out[1]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  int64_t end = nowNs();
-  posix_spawn_file_actions_destroy(&actions);
-  char buffer[64] = {};
-  ssize_t n = ::read(out[0], buffer, sizeof buffer - 1);
-  ::close(out[0]);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || n <= 0) {
-    std::fprintf(stderr, "bench_startup: the measured process failed\n");
-    std::exit(1);
-  }
-  return {static_cast<double>(end - start) / 1e6, std::atof(buffer)};
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  bench::ChildRun run = bench::runChild({self, "--child", std::to_string(objects)}, "bench_startup", true);
+  return {run.wallMs, std::atof(run.output.c_str())};
 }
 
 }  // namespace

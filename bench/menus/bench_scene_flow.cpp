@@ -11,6 +11,10 @@
 //                                                  cover and the 4 s loading screen left out);
 //                                                  20 changes
 //   heaviest_room_objects                          objects in that room, and its build index
+//   restart_median, restart_max                    ms, the frame in which the settings popup's
+//                                                  restart ("re") reloads the room, over every
+//                                                  room the selection opens (5 restarts each,
+//                                                  past the opening cover); the worst room named
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +29,7 @@
 #include "app/register_all.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/component.h"
 #include "platform/core/world.h"
 #include "platform/headless/scene_start.h"
 #include "platform/prefs/prefs.h"
@@ -90,7 +95,8 @@ int main() {
   // The heaviest room the selection can open.
   int heaviest = -1;
   size_t most = 0;
-  for (int room : {3, 4, 5, 7, 8}) {
+  const int rooms[] = {3, 4, 5, 6, 7, 8, 9};
+  for (int room : rooms) {
     if (!world.system<SceneManager>().buildList().byIndex(room)) continue;
     if (!loadStartSceneIndex(world, room).empty()) continue;
     const size_t n = world.allObjects().size();
@@ -113,5 +119,36 @@ int main() {
   std::printf("selection_to_room_median: %.3f ms\n", median(change));
   std::printf("selection_to_room_max: %.3f ms\n", *std::max_element(change.begin(), change.end()));
   std::printf("heaviest_room_objects: %zu objects (build index %d)\n", most, heaviest);
+
+  std::vector<double> restart;
+  double worst = 0;
+  int worstRoom = -1;
+  for (int room : rooms) {
+    if (!world.system<SceneManager>().buildList().byIndex(room)) continue;
+    loadStartSceneIndex(world, room);
+    for (int f = 0; f < 120; ++f) world.frame(dt);  // past the opening cover
+    for (int i = 0; i < 5; ++i) {
+      Component* popup = nullptr;
+      for (Component* c : world.findComponents<Component>(true))
+        if (c->typeName() == "SettingPopup") popup = c;
+      if (!popup) {
+        std::fprintf(stderr, "bench_scene_flow: room %d has no settings popup\n", room);
+        return 1;
+      }
+      const double start = nowMs();
+      callOperation(*popup, "re");
+      world.frame(dt);
+      const double ms = nowMs() - start;
+      if (world.activeSceneIndex != room) {
+        std::fprintf(stderr, "bench_scene_flow: the restart of room %d did not reload it\n", room);
+        return 1;
+      }
+      restart.push_back(ms);
+      if (ms > worst) worst = ms, worstRoom = room;
+      for (int f = 0; f < 3; ++f) world.frame(dt);
+    }
+  }
+  std::printf("restart_median: %.3f ms\n", median(restart));
+  std::printf("restart_max: %.3f ms (build index %d)\n", worst, worstRoom);
   return 0;
 }

@@ -3,18 +3,20 @@
 // pair events, comparable with the peer's overlap counts).
 //
 //   bench_frames            the workload, exactly (its process wall is timed from outside)
-//   bench_frames --growth   also the same frame with 10,000 objects at the same density (a world
-//                           ten times the area) and destroying all 1,000 or 10,000 objects
+//   bench_frames --growth   also the same workload with 10,000 and 100,000 objects at the same
+//                           density (worlds of 10 and 100 times the area): each one's frame,
+//                           its two settling frames (the first trigger step after the objects
+//                           arrive), destroying every object, and how each grows per tenfold
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "bench_world.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
+#include "support/frame_stats.h"
 
 using namespace playrooms;
 using Clock = std::chrono::steady_clock;
@@ -24,9 +26,14 @@ namespace {
 constexpr float kDt = 1 / 60.0f;
 constexpr int kFrames = 600;
 
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 struct Run {
   std::vector<double> frameUs;
   double loopMs = 0;
+  double settleMs = 0;   // the two settling frames: the objects' first trigger step and its pairs
   double destroyMs = 0;  // destroying every object, flushed by one frame
   TriggerCounts initial, moving;
 };
@@ -35,13 +42,13 @@ Run run(int count, float scale) {
   World world;
   std::vector<SceneObject*> boxes = bench::placeBoxes(world, /*withSprites=*/true, count, scale);
   Physics& phys = world.system<Physics>();
-  for (int i = 0; i < 2; ++i) world.frame(kDt);  // settling
   Run r;
+  auto settleStart = Clock::now();
+  for (int i = 0; i < 2; ++i) world.frame(kDt);
+  r.settleMs = msSince(settleStart);
   r.initial = phys.triggerCounts();
-  r.frameUs.resize(kFrames);
   auto loopStart = Clock::now();
-  auto frameStart = loopStart;
-  for (int f = 0; f < kFrames; ++f) {
+  r.frameUs = bench::timeFrames(kFrames, [&](int f) {
     for (int k = 10 * f; k < 10 * f + 10; ++k) {
       Node& n = boxes[k % count]->node();
       Vec3 p = n.position();
@@ -49,22 +56,26 @@ Run run(int count, float scale) {
       n.setPosition(p);
     }
     world.frame(kDt);
-    auto next = Clock::now();
-    r.frameUs[f] = std::chrono::duration<double, std::micro>(next - frameStart).count();
-    frameStart = next;
-  }
-  r.loopMs = std::chrono::duration<double, std::milli>(Clock::now() - loopStart).count();
+  });
+  r.loopMs = msSince(loopStart);
   TriggerCounts end = phys.triggerCounts();
   r.moving = {end.steps - r.initial.steps, end.enters - r.initial.enters, end.stays - r.initial.stays,
               end.exits - r.initial.exits, end.calls - r.initial.calls};
   auto destroyStart = Clock::now();  // (part of the process's own teardown otherwise)
   for (SceneObject* o : boxes) world.destroy(*o);
   world.frame(kDt);
-  r.destroyMs = std::chrono::duration<double, std::milli>(Clock::now() - destroyStart).count();
+  r.destroyMs = msSince(destroyStart);
   return r;
 }
 
-double mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); }
+void printFrames(const char* prefix, const Run& r) {
+  std::vector<double> sorted = r.frameUs;
+  std::sort(sorted.begin(), sorted.end());
+  bench::FrameStats s = bench::frameStats(r.frameUs);
+  std::printf("%s_mean: %.3f us\n", prefix, s.mean);
+  std::printf("%s_p99: %.3f us\n", prefix, s.p99);  // sorted[593] of 600
+  std::printf("%s_max: %.3f us\n", prefix, sorted.back());
+}
 
 }  // namespace
 
@@ -72,11 +83,7 @@ int main(int argc, char** argv) {
   Log::setEcho(false);
   const bool growth = argc > 1 && std::string(argv[1]) == "--growth";
   Run r = run(bench::kBoxes, 1);
-  std::vector<double> sorted = r.frameUs;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("frames_mean: %.3f us\n", mean(r.frameUs));
-  std::printf("frames_p99: %.3f us\n", sorted[593]);
-  std::printf("frames_max: %.3f us\n", sorted.back());
+  printFrames("frames", r);
   std::printf("frames_loop_wall: %.3f ms\n", r.loopMs);
   // Each side of a pair hears its event, as the peer counts them.
   std::printf("frames_overlaps_initial: %llu events\n", 2ull * r.initial.enters);
@@ -87,12 +94,23 @@ int main(int argc, char** argv) {
   std::printf("frames_trigger_calls: %llu calls\n", static_cast<unsigned long long>(r.moving.calls));
 
   if (!growth) return 0;
-  // 10,000 boxes over a world of sqrt(10) times the width and height: the same density.
+  // 10,000 and 100,000 boxes over worlds of sqrt(10) and 10 times the width and height: the
+  // same density, so each box has as many neighbours as in the workload.
   Run big = run(10 * bench::kBoxes, 3.16227766f);
-  std::printf("frames_10k_mean: %.3f us\n", mean(big.frameUs));
-  std::printf("frames_10k_ratio: %.2f x\n", mean(big.frameUs) / mean(r.frameUs));
-  std::printf("frames_destroy_1k: %.3f ms\n", r.destroyMs);
-  std::printf("frames_destroy_10k: %.3f ms\n", big.destroyMs);
-  std::printf("frames_destroy_ratio: %.2f x\n", big.destroyMs / r.destroyMs);
+  Run huge = run(100 * bench::kBoxes, 10);
+  printFrames("frames_10k", big);
+  printFrames("frames_100k", huge);
+  std::printf("frames_10k_ratio: %.2f x\n", bench::frameStats(big.frameUs).mean / bench::frameStats(r.frameUs).mean);
+  std::printf("frames_100k_ratio: %.2f x\n", bench::frameStats(huge.frameUs).mean / bench::frameStats(r.frameUs).mean);
+  std::printf("frames_overlaps_initial_10k: %llu events\n", 2ull * big.initial.enters);
+  std::printf("frames_overlaps_initial_100k: %llu events\n", 2ull * huge.initial.enters);
+  const Run* runs[] = {&r, &big, &huge};
+  const char* names[] = {"1k", "10k", "100k"};
+  for (int i = 0; i < 3; ++i) std::printf("frames_settle_%s: %.3f ms\n", names[i], runs[i]->settleMs);
+  std::printf("frames_settle_ratio_10k: %.2f x\n", big.settleMs / r.settleMs);
+  std::printf("frames_settle_ratio_100k: %.2f x\n", huge.settleMs / big.settleMs);
+  for (int i = 0; i < 3; ++i) std::printf("frames_destroy_%s: %.3f ms\n", names[i], runs[i]->destroyMs);
+  std::printf("frames_destroy_ratio_10k: %.2f x\n", big.destroyMs / r.destroyMs);
+  std::printf("frames_destroy_ratio_100k: %.2f x\n", huge.destroyMs / big.destroyMs);
   return 0;
 }

@@ -42,7 +42,7 @@ std::string defaultPrefsPath() {
   return path;
 }
 
-int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
+int runWindowMode(const std::vector<std::string>& args, std::ostream& err, std::function<void()> presented = {}) {
   WindowStart start;
   if (!parseWindowStart(args, start, err)) {
     err << usage();
@@ -60,6 +60,7 @@ int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
   // The window is the real device: vibration, the browser and the screen saver are live here.
   Device::useSystemServices(true);
   window.quitRequested = [] { return Device::quitRequested(); };
+  window.presented = std::move(presented);
   int status = runWindow(world, window);
   world.appEvent(AppEvent::Quit);  // a calm room is remembered as it is left
   Prefs::global().save();
@@ -84,6 +85,12 @@ int describeTypes(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 }  // namespace
+
+int openGameWindow(const std::vector<std::string>& args, std::ostream& err, std::function<void()> presented) {
+  registerAllTypes(TypeRegistry::global());
+  useContentRoot();
+  return runWindowMode(args, err, std::move(presented));
+}
 
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {

@@ -41,8 +41,8 @@ bool cupIsFull(const SceneObject& cup) {
 }  // namespace
 
 bool SwitcherObject::soundEffectsOn() {
-  const Prefs& prefs = Prefs::global();
-  return !prefs.hasKey("Volume") || prefs.getInt("Volume") == 1;
+  // A key never written reads as on: one lookup, asked by every switcher every frame.
+  return Prefs::global().getInt("Volume", 1) == 1;
 }
 
 void SwitcherObject::start() {

@@ -7,12 +7,16 @@ namespace playrooms {
 
 void PlacingObjectDataEventHandler::update() {
   Node& spot = node().child(0);
-  AnimPlayer* player = character->getComponent<AnimPlayer>();
+  // The player is looked up only on the frames that play it: most frames play nothing.
+  auto player = [&] {
+    AnimPlayer* p = character->getComponent<AnimPlayer>();
+    if (!p) throw SetupError("character has no AnimPlayer");
+    return p;
+  };
   if (spot.childCount() == 0) {
     if (!check) {
       check = true;
-      if (!player) throw SetupError("character has no AnimPlayer");
-      player->play("Ideal Position");
+      player()->play("Ideal Position");
     }
     return;
   }
@@ -21,8 +25,7 @@ void PlacingObjectDataEventHandler::update() {
   if (name == "Guitar") state = "PlayGuitar";
   else if (name == "Baja") state = "PlayBaja";
   else return;
-  if (!player) throw SetupError("character has no AnimPlayer");
-  player->play(state);
+  player()->play(state);
   check = false;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/core/world.h"
 
 using namespace playrooms;
@@ -29,6 +32,41 @@ TEST(Node, ReparentingKeepsTheWorldTransform) {
   book.node().setParent(nullptr);
   expectNear(book.node().position(), {1, 1, 0});
   EXPECT_EQ(world.rootObjects().back(), &book);
+}
+
+TEST(Node, WorldTransformsFollowEveryChangeAboveThem) {
+  // Asked, then every kind of change above: each answer is that of a world built fresh so.
+  World world;
+  Node& a = world.createObject("A").node();
+  Node& b = world.createObject("B", &a).node();
+  Node& c = world.createObject("C", &b).node();
+  c.setLocalPosition({1, 0, 0});
+  Node& other = world.createObject("Other").node();
+  other.setLocalPosition({0, 5, 0});
+  other.setLocalEulerAngles({0, 0, 90});
+  const std::function<void()> changes[] = {
+      [&] { a.setLocalPosition({2, 0, 0}); },
+      [&] { a.setLocalEulerAngles({0, 0, 90}); },
+      [&] { b.setLocalScale({2, 3, 1}); },
+      [&] { b.setParent(&other, false); },
+      [&] { c.setLocalEulerAngles({0, 0, 45}); },
+  };
+  for (const auto& change : changes) {
+    (void)c.position(), (void)c.rotation(), (void)c.lossyScale();  // worked out and kept
+    change();
+    // The same chain recomputed by hand from the local values.
+    Vec3 p = c.localPosition();
+    Quat r = c.localRotation();
+    Vec3 s = c.localScale();
+    for (Node* n = c.parent(); n; n = n->parent()) {
+      p = n->localPosition() + n->localRotation().rotate(Vec3::scale(n->localScale(), p));
+      r = n->localRotation() * r;
+      s = Vec3::scale(n->localScale(), s);
+    }
+    expectNear(c.position(), p);
+    EXPECT_NEAR(std::fabs(Quat::dot(c.rotation(), r.normalized())), 1, 1e-5);
+    expectNear(c.lossyScale(), s);
+  }
 }
 
 TEST(Node, NewChildIsAppendedLastAndSameNamedSiblingsGetIndexes) {

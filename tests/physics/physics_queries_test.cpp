@@ -145,6 +145,51 @@ TEST_F(PhysicsTest, OnlyMovedShapesAreResyncedButMovesThroughAncestorsCount) {
   book.node().setParent(&hook.node(), false);
   EXPECT_EQ(names(phys.overlapPointAll({-4, 2})), (Names{"Book"}));
   EXPECT_EQ(names(phys.overlapPointAll({5, 5})), (Names{"Still"}));
+  // Its old ancestors no longer carry it; its new one does.
+  room.node().setPosition({-4, 2, 0});
+  hook.node().setPosition({-7, 2, 0});
+  EXPECT_EQ(names(phys.overlapPointAll({-7, 2})), (Names{"Book"}));
+  EXPECT_TRUE(phys.overlapPointAll({-4, 2}).empty());
+}
+
+TEST_F(PhysicsTest, TurnedBoxesAndCirclesMeetAsTheQueriesOfTheSameShapesSay) {
+  // Shape against shape (trigger steps, overlapCollider) and a query of the same shape (the
+  // distance solver) agree on a crowd of turned, stretched boxes and circles.
+  uint32_t state = 99;
+  auto next = [&](float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  struct Placed {
+    Collider* collider;
+    Vec2 at, size;
+    float angle;
+  };
+  std::vector<Placed> placed;
+  for (int i = 0; i < 160; ++i) {
+    Vec2 at{next(0, 8), next(0, 8)};
+    if (i % 4 == 3) {
+      placed.push_back({&circle("c" + std::to_string(i), at, next(0.1f, 0.8f)), at, {}, 0});
+    } else {
+      Vec2 size{next(0.1f, 1.5f), next(0.1f, 1.5f)};
+      float angle = next(-180, 180);
+      BoxCollider& b = box("b" + std::to_string(i), at, size);
+      b.node().setEulerAngles({0, 0, angle});
+      placed.push_back({&b, at, size, angle});
+    }
+  }
+  int meetings = 0;
+  for (const Placed& p : placed) {
+    std::vector<Collider*> bySolver =
+        p.collider->shape() == ColliderShape::Circle
+            ? phys.overlapCircleAll(p.at, static_cast<CircleCollider*>(p.collider)->radius())
+            : phys.overlapBoxAll(p.at, p.size, p.angle);
+    std::erase(bySolver, p.collider);
+    std::vector<Collider*> byShapes = phys.overlapCollider(*p.collider);
+    EXPECT_EQ(names(byShapes), names(bySolver)) << p.collider->object().name;
+    meetings += static_cast<int>(byShapes.size());
+  }
+  EXPECT_GT(meetings, 100);  // a crowd, not a scatter
 }
 
 }  // namespace playrooms::testing_physics

@@ -1,4 +1,6 @@
 // Trigger contacts at the fixed step: enter once, stay while overlapping, exit once.
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 namespace playrooms::testing_physics {
@@ -109,22 +111,39 @@ TEST_F(TriggerTest, HandlersMayReplaceCollidersWhileEventsAreDispatched) {
   EXPECT_EQ(step(), (Names{"B stay A", "A stay B"}));
 }
 
-// Counts every moment it hears, without overriding any (a sprite or a plain behaviour).
+// Overrides no trigger moment (as a sprite or a plain behaviour).
 class Deaf : public Behaviour {};
+// Overrides the enter moment only.
+class EnterOnly : public Behaviour {
+ public:
+  void onTriggerEnter(Collider& other) override { g_events.push_back(object().name + " enter " + other.object().name); }
+};
 
-TEST_F(TriggerTest, OnlyListenersAreCalledAndAListenerAddedLaterHearsStay) {
+TEST_F(TriggerTest, ATypeIsCalledOnlyForTheMomentsItOverrides) {
+  static_assert(momentsOf<Deaf>().triggers == 0);
+  static_assert(momentsOf<EnterOnly>().triggers == Component::kHearsEnter);
+  static_assert(momentsOf<ContactRecorder>().triggers ==
+                (Component::kHearsEnter | Component::kHearsStay | Component::kHearsExit));
+
   auto& a = box("A", {0, 0}, {1, 1}, true);
   a.object().addComponent<Deaf>();
-  box("B", {0.5f, 0}, {1, 1}, true);
-  step();  // enter: every component hears it once
-  step();  // stay: likewise, and then the pair has no listener left
-  uint64_t calls = phys.triggerCounts().calls;
+  auto& b = box("B", {0.5f, 0}, {1, 1}, true);
+  b.object().addComponent<EnterOnly>();
+  EXPECT_EQ(step(), (Names{"B enter A"}));
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(step().empty());
-  EXPECT_EQ(phys.triggerCounts().calls, calls) << "components that do not listen are not called again";
+  EXPECT_EQ(phys.triggerCounts().calls, 1u) << "only B's enter was delivered";
+  EXPECT_EQ(phys.triggerCounts().stays, 0u) << "a pair nobody hears stay in sends none";
 
-  a.object().addComponent<ContactRecorder>();
+  // A stay listener joining later hears the pair from the next step; once it goes, the pair is
+  // quiet again.
+  auto& recorder = a.object().addComponent<ContactRecorder>();
   EXPECT_EQ(step(), (Names{"A stay B"}));
   EXPECT_EQ(step(), (Names{"A stay B"}));
+  world.destroy(recorder);
+  EXPECT_TRUE(step().empty());
+  uint64_t stays = phys.triggerCounts().stays;
+  EXPECT_TRUE(step().empty());
+  EXPECT_EQ(phys.triggerCounts().stays, stays);
 }
 
 TEST_F(TriggerTest, ContactsFollowWhatMovedAndWhatCameBack) {
@@ -163,6 +182,18 @@ TEST_F(TriggerTest, ContactsFollowWhatMovedAndWhatCameBack) {
     world.destroy(parent);
     step();
   }
+}
+
+TEST_F(TriggerTest, ACrowdArrivingLosesOneBeforeItsFirstStep) {
+  // Hundreds of new shapes are synced in space order; one destroyed and freed before the first
+  // step must not be read then.
+  for (int i = 0; i < 300; ++i) trigger("T" + std::to_string(i), {static_cast<float>(i % 20), static_cast<float>(i / 20)});
+  SceneObject& gone = *world.findByPath("/T7");
+  world.destroy(gone);
+  world.frame(0.001f);  // no step: the end of the frame frees it
+  std::vector<std::string> events = step();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "T8 enter T7"), 0);
+  EXPECT_FALSE(events.empty());
 }
 
 TEST_F(TriggerTest, TimeScaleZeroRunsNoSteps) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim/anim_system.h"
 #include "platform/core/log.h"
@@ -57,6 +58,11 @@ Vec3 masked(Vec3 current, const TrackValue& v, unsigned mask) {
 }
 
 bool sameRotation(Quat a, Quat b) { return std::fabs(Quat::dot(a, b)) > 1.0f - 1e-7f; }
+
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 
 }  // namespace
 
@@ -342,7 +348,7 @@ void AnimPlayer::applyPose() {
   auto& bindings = bindingsFor(clip);
   for (size_t i = 0; i < clip->tracks.size(); ++i) {
     const AnimTrack& track = clip->tracks[i];
-    const Binding& b = bindings[i];
+    Binding& b = bindings[i];
     Node* n = b.node.get();
     if (!b.bound || !n) continue;
     TrackValue v = track.sample(current_.time);
@@ -358,9 +364,19 @@ void AnimPlayer::applyPose() {
         break;
       }
       case TrackProperty::LocalRotation: {
+        // The same value over the rotation it left unchanged last time leaves it unchanged
+        // again: spares the angles' trigonometry for the many tracks that hold still.
+        const Quat now = n->localRotation();
+        if (b.steady && sameBits(b.steadyValue, v) && sameBits(b.steadyRotation, now)) break;
         Vec3 e = track.mask == 0b111 ? Vec3{} : n->localEulerAngles();
         Quat q = Quat::euler(masked(e, v, track.mask));
-        if (!sameRotation(q, n->localRotation())) n->setLocalRotation(q);
+        b.steady = sameRotation(q, now);
+        if (b.steady) {
+          b.steadyValue = v;
+          b.steadyRotation = now;
+        } else {
+          n->setLocalRotation(q);
+        }
         break;
       }
       case TrackProperty::Color: {

@@ -115,6 +115,10 @@ class AnimPlayer : public Component {
     Ref<Node> node;
     Ref<SpriteView> spriteView;
     bool bound = false;
+    // A rotation track's last sample and the node's rotation it left as it was.
+    bool steady = false;
+    TrackValue steadyValue;
+    Quat steadyRotation;
   };
   struct Playback {
     std::string name;

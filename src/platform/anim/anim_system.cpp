@@ -8,27 +8,19 @@ namespace playrooms {
 
 void AnimSystem::add(AnimPlayer& player) {
   remove(player);
-  players_.push_back(player.sharedFromBase());
+  players_.push_back(&player);
 }
 
-void AnimSystem::remove(AnimPlayer& player) {
-  std::erase_if(players_, [&](const std::weak_ptr<Component>& w) {
-    auto p = w.lock();
-    return !p || p.get() == &player;
-  });
-}
-
+void AnimSystem::remove(AnimPlayer& player) { std::erase(players_, &player); }
 
 void AnimSystem::phase(World& world, FramePhase phase) {
   if (phase != FramePhase::Tweens) return;
   float dt = world.time().deltaTime;
-  // A copy: events may enable, disable or create players while we walk.
-  auto players = players_;
-  for (auto& weak : players) {
-    auto c = weak.lock();
-    if (!c || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-    auto& player = static_cast<AnimPlayer&>(*c);
-    world.guarded(c.get(), "animation", [&] { player.advance(dt); });
+  // One removed meanwhile is still readable: components are freed only at the end of the frame.
+  stepping_.assign(players_.begin(), players_.end());
+  for (AnimPlayer* player : stepping_) {
+    if (player->isDestroyed() || !player->isActiveAndEnabled()) continue;
+    world.guarded(player, "animation", [&] { player->advance(dt); });
   }
 }
 

@@ -19,7 +19,10 @@ class AnimSystem : public WorldSystem {
   void phase(World& world, FramePhase phase) override;
 
  private:
-  std::vector<std::weak_ptr<Component>> players_;  // in the order they were enabled
+  // In the order they were enabled. A player leaves in its onDisable, which destroying it runs
+  // too, so every one listed is alive.
+  std::vector<AnimPlayer*> players_;
+  std::vector<AnimPlayer*> stepping_;  // this frame's copy: events may enable, disable or make players
 };
 
 }  // namespace playrooms

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "platform/anim/anim_clip.h"
 #include "platform/core/asset_files.h"
@@ -204,8 +205,8 @@ std::string nameFromPath(const std::string& path) {
   return base;
 }
 
-std::map<std::string, Clip>& cache() {
-  static std::map<std::string, Clip> c;
+std::unordered_map<std::string, Clip>& cache() {
+  static std::unordered_map<std::string, Clip> c;  // hashed: scene loads ask it for every clip field
   return c;
 }
 

@@ -1,7 +1,8 @@
 #include "platform/core/asset_files.h"
 
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +25,25 @@ std::optional<std::string> AssetFiles::read(const std::string& path) {
   const std::string& r = rootDir();
   if (!r.empty() && path.rfind(r + "/", 0) == 0 && !contentPath(path)) return std::nullopt;
   if (reader()) return reader()(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  // One read of the whole file into its string: scene changes read their files each time.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::optional<std::string> out;
+  if (std::fseek(f, 0, SEEK_END) == 0)
+    if (long size = std::ftell(f); size >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+      std::string data(static_cast<size_t>(size), '\0');
+      if (std::fread(data.data(), 1, data.size(), f) == data.size()) out = std::move(data);
+    }
+  std::fclose(f);
+  return out;
+}
+
+std::optional<AssetFiles::Stamp> AssetFiles::stamp(const std::string& path) {
+  if (reader()) return std::nullopt;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return Stamp{static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+               static_cast<int64_t>(st.st_size)};
 }
 
 void AssetFiles::setReader(std::function<std::optional<std::string>(const std::string&)> r) { reader() = std::move(r); }

@@ -2,6 +2,7 @@
 // can swap in its own reader (assets live inside the package there).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,15 @@ class AssetFiles {
   // climbs out of it ("assets/../x") is never read.
   static std::optional<std::string> read(const std::string& path);
   static void setReader(std::function<std::optional<std::string>(const std::string&)> reader);
+  // When the file at `path` last changed and how long it is, for caches of what was made from
+  // it. Nothing when that cannot be told cheaply (a reader of its own is set) or the file is
+  // not there.
+  struct Stamp {
+    int64_t modifiedNs = 0;
+    int64_t size = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> stamp(const std::string& path);
   // Directory of the content root ("assets" beside the binary's working directory by default).
   static const std::string& root();
   static void setRoot(std::string root);

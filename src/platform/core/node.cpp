@@ -8,21 +8,41 @@
 
 namespace playrooms {
 
-Vec3 Node::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
-void Node::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-  touch();
+Vec3 Node::position() const {
+  if (!parent_) return localPosition_;
+  if (positionEpoch_ != transformEpoch_) {
+    worldPosition_ = parent_->transformPoint(localPosition_);
+    positionEpoch_ = transformEpoch_;
+  }
+  return worldPosition_;
 }
 
-Quat Node::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+void Node::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
+
+Quat Node::rotation() const {
+  if (!parent_) return localRotation_;
+  if (rotationEpoch_ != transformEpoch_) {
+    worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+    rotationEpoch_ = transformEpoch_;
+  }
+  return worldRotation_;
+}
 
 void Node::setRotation(Quat world) {
-  localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  Quat local = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  if (sameBits(local, localRotation_)) return;
+  localRotation_ = local;
   touch();
 }
 
-Vec3 Node::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Node::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (scaleEpoch_ != transformEpoch_) {
+    worldScale_ = Vec3::scale(parent_->lossyScale(), localScale_);
+    scaleEpoch_ = transformEpoch_;
+  }
+  return worldScale_;
+}
 
 Vec3 Node::transformPoint(Vec3 local) const {
   Vec3 p = localPosition_ + localRotation_.rotate(Vec3::scale(localScale_, local));
@@ -53,9 +73,13 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
+  if (parent_) parent_->addShapesBelow(-shapesBelow_);
   detachFromParent();
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
+  if (newParent) {
+    newParent->children_.push_back(this);
+    newParent->addShapesBelow(shapesBelow_);
+  }
   touch();
   if (worldPositionStays) {
     setPosition(worldPos);
@@ -113,6 +137,11 @@ bool Node::isChildOf(const Node& ancestor) const {
 }
 
 bool Node::isDestroyed() const { return owner_->isDestroyed(); }
+
+void Node::addShapes(int delta) {
+  shapesHere_ += delta;
+  addShapesBelow(delta);
+}
 
 void Node::logMove() {
   moveLogged_ = true;

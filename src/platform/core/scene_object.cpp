@@ -14,7 +14,44 @@ SceneObject* SceneObject::parentObject() const {
   return p ? &p->object() : nullptr;
 }
 
+namespace {
+const PathCache* g_pathCache = nullptr;
+
+std::string pathStep(const std::string& name, int index) {
+  return index > 0 ? name + "[" + std::to_string(index) + "]" : name;
+}
+}  // namespace
+
+PathCache::PathCache(const World& world) : previous_(g_pathCache) {
+  // Parents before children, each level counting its names as path() does: only live siblings
+  // before this one with the same name.
+  std::vector<std::pair<const SceneObject*, const std::string*>> open;
+  std::unordered_map<std::string_view, int> roots;
+  for (const SceneObject* root : world.rootObjects()) {
+    std::string& path = paths_[root];
+    path = "/" + pathStep(root->name, roots[root->name]++);
+    open.emplace_back(root, &path);
+  }
+  while (!open.empty()) {
+    auto [parent, parentPath] = open.back();
+    open.pop_back();
+    std::unordered_map<std::string_view, int> seen;  // a map of its own: one cleared would cost its buckets
+    for (Node* child : parent->node().children()) {
+      const SceneObject& o = child->object();
+      if (o.isDestroyed()) continue;
+      std::string& path = paths_[&o];
+      path = *parentPath + "/" + pathStep(o.name, seen[o.name]++);
+      open.emplace_back(&o, &path);
+    }
+  }
+  g_pathCache = this;
+}
+
+PathCache::~PathCache() { g_pathCache = previous_; }
+
 std::string SceneObject::path() const {
+  if (g_pathCache)
+    if (auto it = g_pathCache->paths_.find(this); it != g_pathCache->paths_.end()) return it->second;
   // From this object up to its root, without recursion; siblings sharing a name are told apart
   // by "[n]", counted among same-named siblings.
   std::vector<std::string> parts;
@@ -31,7 +68,7 @@ std::string SceneObject::path() const {
         if (r->name == o->name) ++index;
       }
     }
-    parts.push_back(index > 0 ? o->name + "[" + std::to_string(index) + "]" : o->name);
+    parts.push_back(pathStep(o->name, index));
   }
   std::string out;
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += "/" + *it;

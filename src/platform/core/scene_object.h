@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -40,6 +41,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool surviveSceneLoad = false;
 
   // Path from the root: "/Room/Shelf/Point". See World::findByPath for siblings of one name.
+  // Costs the object's depth times its siblings, unless a PathCache is alive.
   std::string path() const;
 
   // One part of an object path: "Point[2]" is ("Point", 2), "Point" is ("Point", 0). Nothing
@@ -76,6 +78,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool isDestroyed() const { return destroyed_; }
   std::shared_ptr<SceneObject> sharedFromBase() { return shared_from_this(); }
 
+  // The trigger moments some component here listens to (Component::kHears* bits), so that
+  // physics can pass an object by without looking at its components.
+  uint8_t hearsTriggers() const { return hearsTriggers_; }
+
  private:
   friend class World;
   World* world_;
@@ -85,6 +91,23 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  uint8_t hearsTriggers_ = 0;
+};
+
+// Every live object's path, worked out in one walk of the world; while it lives, path() of any of
+// them answers from it. For code that asks many paths of an unchanging world (writing a dump):
+// asking each on its own would cost the square of the objects in a flat scene.
+class PathCache {
+ public:
+  explicit PathCache(const World& world);
+  ~PathCache();
+  PathCache(const PathCache&) = delete;
+  PathCache& operator=(const PathCache&) = delete;
+
+ private:
+  friend class SceneObject;
+  std::unordered_map<const SceneObject*, std::string> paths_;
+  const PathCache* previous_;
 };
 
 }  // namespace playrooms

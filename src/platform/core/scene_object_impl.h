@@ -7,9 +7,8 @@ namespace playrooms {
 
 template <class T>
 T& SceneObject::addComponent() {
-  const TypeInfo& info = TypeRegistry::global().infoFor(typeid(T), [] {
-    return std::static_pointer_cast<Component>(std::make_shared<T>());
-  });
+  const TypeInfo& info = TypeRegistry::global().infoFor(
+      typeid(T), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }, momentsOf<T>());
   return static_cast<T&>(addComponent(info));
 }
 

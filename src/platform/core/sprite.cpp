@@ -1,7 +1,7 @@
 #include "platform/core/sprite.h"
 
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
@@ -57,15 +57,19 @@ bool pngSize(const std::string& data, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-std::map<std::string, Sprite>& cache() {
-  static std::map<std::string, Sprite> c;
+std::unordered_map<std::string, Sprite>& cache() {
+  static std::unordered_map<std::string, Sprite> c;  // hashed: scene loads ask it for every sprite field
   return c;
 }
 
+// The path and the options' numbers as they are, bit for bit: every sprite field of a scene asks
+// this at every load, and printing seven floats cost more than the rest of the lookup.
 std::string cacheKey(const std::string& path, const SpriteOptions& o) {
-  return path + "|" + std::to_string(o.pixelsPerUnit) + "|" + std::to_string(o.pivot.x) + "," +
-         std::to_string(o.pivot.y) + "|" + std::to_string(o.border[0]) + "," + std::to_string(o.border[1]) + "," +
-         std::to_string(o.border[2]) + "," + std::to_string(o.border[3]);
+  const float numbers[] = {o.pixelsPerUnit, o.pivot.x, o.pivot.y, o.border[0], o.border[1], o.border[2], o.border[3]};
+  std::string key = path;
+  key += '|';
+  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  return key;
 }
 
 }  // namespace

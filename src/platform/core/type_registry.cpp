@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -79,7 +80,8 @@ std::string demangle(const char* name) {
 }
 }  // namespace
 
-const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create) {
+const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
+                                      ClassMoments moments) {
   if (const TypeInfo* known = find(type)) return *known;
   // Unregistered types live outside the by-name table so scene files cannot name them.
   static std::map<std::type_index, std::unique_ptr<TypeInfo>> unregistered;
@@ -89,6 +91,7 @@ const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::s
     slot->name = demangle(type.name());
     slot->cppType = type;
     slot->create = std::move(create);
+    slot->moments = moments;
   }
   return *slot;
 }
@@ -96,6 +99,7 @@ const TypeInfo& TypeRegistry::infoFor(std::type_index type, std::function<std::s
 std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
   for (const auto& [name, info] : byName_) out.push_back(info.get());
+  std::sort(out.begin(), out.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
   return out;
 }
 

@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -124,6 +125,8 @@ struct TypeInfo {
   // designed at every visit: the screen's overlay (a canvas, a UI rectangle) and the ways out
   // (an exit door, which must not come back used).
   bool keptApart = false;
+  // The moments its class has code for (every one, for a type described by hand).
+  ClassMoments moments;
   FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
@@ -376,6 +379,7 @@ class TypeRegistry {
     info->name = name;
     info->cppType = typeid(T);
     info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    info->moments = momentsOf<T>();
     TypeInfo& ref = insert(std::move(info));
     return TypeBuilder<T>(ref);
   }
@@ -394,12 +398,15 @@ class TypeRegistry {
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
   // Registered or not: code may add unregistered helper components; they get a made-up entry.
-  const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create);
+  const TypeInfo& infoFor(std::type_index type, std::function<std::shared_ptr<Component>()> create,
+                          ClassMoments moments);
+  // By name.
   std::vector<const TypeInfo*> all() const;
 
  private:
   TypeInfo& insert(std::unique_ptr<TypeInfo> info);
-  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  // Hashed: scene loads look a type up by name for every component they build.
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
   std::vector<std::unique_ptr<TypeInfo>> retired_;
 };

@@ -23,6 +23,7 @@ World::~World() {
   objects_.clear();
   slots_.fill(nullptr);
   others_.clear();
+  byOtherId_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -65,6 +66,14 @@ void World::destroy(Component& component) {
   deactivateComponent(component);
   if (component.awoken_) guarded(&component, "onDestroy", [&] { component.onDestroy(); });
   component.destroyed_ = true;
+  if (component.hearsTriggers_) {
+    SceneObject& o = *component.owner_;
+    o.hearsTriggers_ = 0;
+    for (auto& c : o.components_)
+      if (!c->destroyed_) o.hearsTriggers_ |= c->hearsTriggers_;
+  }
+  if (!indexes_.empty())
+    for (ComponentIndex* index : indexesFor(component)) index->holdsDestroyed = true;
   forEachSystem([&](WorldSystem& s) { s.componentDestroyed(component); });
   pendingDestroyComponents_.push_back(component.shared_from_this());
 }
@@ -122,7 +131,32 @@ void World::compactComponents() {
   std::erase_if(creationOrder_, dead);
   std::erase_if(pendingStart_, dead);
   std::erase_if(pendingActivation_, dead);
-  std::erase_if(frameCallers_, dead);
+  std::erase_if(updateCallers_, dead);
+  std::erase_if(lateUpdateCallers_, dead);
+  for (auto& index : indexes_) {
+    if (!index->holdsDestroyed) continue;
+    std::erase_if(index->members, dead);
+    index->holdsDestroyed = false;
+  }
+}
+
+const std::vector<Component*>& World::membersOf(std::type_index cls, bool (*isA)(const Component&)) const {
+  for (auto& index : indexes_)
+    if (index->cls == cls) return index->members;
+  auto index = std::make_unique<ComponentIndex>(ComponentIndex{cls, isA, {}, false});
+  for (Component* c : creationOrder_)
+    if (!c->destroyed_ && isA(*c)) index->members.push_back(c);
+  indexes_.push_back(std::move(index));
+  indexesOfType_.clear();  // each type's list is worked out again, with the new class in it
+  return indexes_.back()->members;
+}
+
+const std::vector<World::ComponentIndex*>& World::indexesFor(const Component& c) const {
+  auto [it, added] = indexesOfType_.try_emplace(c.type_);
+  if (added)
+    for (auto& index : indexes_)
+      if (index->isA(c)) it->second.push_back(index.get());
+  return it->second;
 }
 
 SceneObject* World::find(std::string_view name) const {
@@ -155,25 +189,27 @@ std::pair<std::string_view, int> splitIndex(std::string_view part) {
 
 SceneObject* World::findByPath(std::string_view path) const {
   if (path.empty() || path.front() != '/') return nullptr;
-  std::vector<SceneObject*> level(roots_.begin(), roots_.end());
+  // The index-th live one named `name` among the roots, or among `parent`'s children; walked in
+  // place (scene loads resolve every reference through here).
+  auto pick = [](const auto& level, std::string_view name, int index) -> SceneObject* {
+    int seen = 0;
+    for (auto* entry : level) {
+      SceneObject* o = nullptr;
+      if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Node*>) o = &entry->object();
+      else o = entry;
+      if (o->destroyed_ || o->name != name) continue;
+      if (seen++ == index) return o;
+    }
+    return nullptr;
+  };
   SceneObject* found = nullptr;
   size_t pos = 1;
   while (pos <= path.size()) {
     size_t next = path.find('/', pos);
     if (next == std::string_view::npos) next = path.size();
     auto [name, index] = splitIndex(path.substr(pos, next - pos));
-    found = nullptr;
-    int seen = 0;
-    for (SceneObject* o : level) {
-      if (o->destroyed_ || o->name != name) continue;
-      if (seen++ == index) {
-        found = o;
-        break;
-      }
-    }
+    found = found ? pick(found->node().children(), name, index) : pick(roots_, name, index);
     if (!found) return nullptr;
-    level.clear();
-    for (Node* child : found->node().children()) level.push_back(&child->object());
     pos = next + 1;
   }
   return found;
@@ -224,9 +260,19 @@ Component& World::attach(SceneObject& object, std::shared_ptr<Component> compone
   c.order_ = nextComponentOrder_++;
   c.owner_ = &object;
   c.type_ = &type;
+  c.hearsTriggers_ = type.moments.triggers;
+  object.hearsTriggers_ |= c.hearsTriggers_;
   object.components_.push_back(component);
   creationOrder_.push_back(&c);
-  if (c.wantsFrameCalls()) frameCallers_.push_back(&c);
+  if (!indexes_.empty())
+    for (ComponentIndex* index : indexesFor(c)) index->members.push_back(&c);
+  const bool frames = c.wantsFrameCalls();
+  const bool updates = frames && type.moments.update, lateUpdates = frames && type.moments.lateUpdate;
+  if (updates) updateCallers_.push_back(&c);
+  if (lateUpdates) lateUpdateCallers_.push_back(&c);
+  // A frame caller waits for the start pass even without a start of its own: its first update
+  // and late update come in the frame after it was made.
+  c.waitsForStart_ = type.moments.start || updates || lateUpdates;
   forEachSystem([&](WorldSystem& s) { s.componentAdded(c); });
   if (loadDepth_ > 0) {
     pendingActivation_.push_back(&c);
@@ -244,7 +290,10 @@ void World::activateComponent(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy_) {
     c.enabledCalled_ = true;
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_) {
+      if (c.waitsForStart_) pendingStart_.push_back(&c);
+      else c.started_ = true;  // nothing to run before its first frame
+    }
     guarded(&c, "onEnable", [&] { c.onEnable(); });
   }
 }
@@ -323,6 +372,11 @@ void World::reportError(const Component* component, const char* operation, const
 
 // ---- systems -------------------------------------------------------------------------------
 
+size_t World::nextOtherSystemId() {
+  static size_t next = 0;
+  return next++;
+}
+
 void World::addSystem(std::type_index type, SystemSlot slot, std::unique_ptr<WorldSystem> system) {
   WorldSystem* s = system.get();
   systems_.emplace_back(type, std::move(system));
@@ -352,11 +406,11 @@ void World::runStarts() {
   }
 }
 
-void World::forEachCallable(void (Component::*moment)(), const char* name) {
+void World::forEachCallable(const std::vector<Component*>& callers, void (Component::*moment)(), const char* name) {
   // Components created during this pass wait for the next frame.
-  size_t count = frameCallers_.size();
+  size_t count = callers.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = frameCallers_[i];
+    Component* c = callers[i];
     if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
     guarded(c, name, [&] { (c->*moment)(); });
   }
@@ -387,10 +441,10 @@ void World::frame(float realDt) {
   auto runPhase = [&](FramePhase p) { forEachSystem([&](WorldSystem& s) { s.phase(*this, p); }); };
   runPhase(FramePhase::Pointer);
   runStarts();
-  forEachCallable(&Component::update, "update");
+  forEachCallable(updateCallers_, &Component::update, "update");
   runPhase(FramePhase::Sequences);
   runPhase(FramePhase::Tweens);
-  forEachCallable(&Component::lateUpdate, "lateUpdate");
+  forEachCallable(lateUpdateCallers_, &Component::lateUpdate, "lateUpdate");
   runPhase(FramePhase::Render);
 
   flushDestroyed();

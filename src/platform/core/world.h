@@ -42,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -165,6 +166,9 @@ class World {
   // The id the next object made will get: ids only grow, so objects made after a moment have
   // ids from it on.
   uint64_t nextObjectId() const { return nextId_; }
+  // Every live component of class T (subclasses included), in creation order. The first call
+  // for a class walks every component once; from then on the world keeps that class's list up to
+  // date as components come and go, so a call costs what it finds (cameras, canvases, sprites).
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const;
   template <class T>
@@ -221,12 +225,24 @@ class World {
   void logMovedNode(Node& node) { movedNodes_.push_back(&node); }
 
  private:
+  // The live components of one class (see findComponents), oldest first; destroyed ones are
+  // dropped when the end of the frame frees them.
+  struct ComponentIndex {
+    std::type_index cls;
+    bool (*isA)(const Component&);
+    std::vector<Component*> members;
+    bool holdsDestroyed = false;
+  };
+  const std::vector<Component*>& membersOf(std::type_index cls, bool (*isA)(const Component&)) const;
+  // The indexes a component of this type belongs to, worked out once per type.
+  const std::vector<ComponentIndex*>& indexesFor(const Component& c) const;
+
   void refreshHierarchy(SceneObject& object, bool parentActive);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
   void flushDestroyed();
   void runStarts();
-  void forEachCallable(void (Component::*moment)(), const char* name);
+  void forEachCallable(const std::vector<Component*>& callers, void (Component::*moment)(), const char* name);
   void compactComponents();
   void addSystem(std::type_index type, SystemSlot slot, std::unique_ptr<WorldSystem> system);
   // Every system in slot order: the runtime's by slot, then the others as attached. By index,
@@ -246,7 +262,9 @@ class World {
   // flushDestroyed, which drops them from these lists first.
   std::vector<Component*> creationOrder_;
   std::vector<Component*> pendingStart_;  // enabled, not yet started
-  std::vector<Component*> frameCallers_;  // those that want update/lateUpdate, creation order
+  // Those with an update or a late update of their own that want frame calls, creation order.
+  std::vector<Component*> updateCallers_;
+  std::vector<Component*> lateUpdateCallers_;
   std::vector<std::shared_ptr<SceneObject>> pendingDestroyObjects_;
   std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
   std::vector<std::function<void()>> endOfFrame_;
@@ -256,6 +274,15 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;  // owners, attach order
   std::array<WorldSystem*, static_cast<size_t>(SystemSlot::Other)> slots_{};      // the runtime's, by slot
   std::vector<WorldSystem*> others_;                                                // the rest, attach order
+  std::vector<WorldSystem*> byOtherId_;  // the rest by otherSystemId, null where not attached
+  static size_t nextOtherSystemId();
+  template <class S>
+  static size_t otherSystemId() {
+    static const size_t id = nextOtherSystemId();
+    return id;
+  }
+  mutable std::vector<std::unique_ptr<ComponentIndex>> indexes_;
+  mutable std::unordered_map<const TypeInfo*, std::vector<ComponentIndex*>> indexesOfType_;
   int loadDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;
@@ -279,6 +306,11 @@ S& World::system() {
   auto owned = std::make_unique<S>(*this);
   S& ref = *owned;
   addSystem(typeid(S), kSystemSlot<S>, std::move(owned));
+  if constexpr (kSystemSlot<S> == SystemSlot::Other) {
+    const size_t id = otherSystemId<S>();
+    if (byOtherId_.size() <= id) byOtherId_.resize(id + 1, nullptr);
+    byOtherId_[id] = &ref;
+  }
   return ref;
 }
 
@@ -287,9 +319,10 @@ S* World::findSystem() const {
   if constexpr (kSystemSlot<S> != SystemSlot::Other) {
     return static_cast<S*>(slots_[static_cast<size_t>(kSystemSlot<S>)]);
   } else {
-    for (auto& [type, s] : systems_)
-      if (type == typeid(S)) return static_cast<S*>(s.get());
-    return nullptr;
+    // By a number of the class's own: asked many times a frame (the game's flags), where
+    // comparing type names system by system would add up.
+    const size_t id = otherSystemId<S>();
+    return id < byOtherId_.size() ? static_cast<S*>(byOtherId_[id]) : nullptr;
   }
 }
 
@@ -303,21 +336,22 @@ void World::forEachSystem(F&& f) {
 template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : creationOrder_) {
-    if (c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c))
-      if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
+  if constexpr (std::is_same_v<T, Component>) {
+    for (Component* c : creationOrder_)
+      if (!c->isDestroyed() && (includeInactive || c->object().activeInHierarchy())) out.push_back(c);
+  } else {
+    auto isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    for (Component* c : membersOf(typeid(T), isA))
+      if (!c->isDestroyed() && (includeInactive || c->object().activeInHierarchy())) out.push_back(static_cast<T*>(c));
   }
   return out;
 }
 
 template <class T>
 T* World::findComponent(bool includeInactive) const {
-  for (Component* c : creationOrder_) {
-    if (c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c))
-      if (includeInactive || c->object().activeInHierarchy()) return t;
-  }
+  auto isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  for (Component* c : membersOf(typeid(T), isA))
+    if (!c->isDestroyed() && (includeInactive || c->object().activeInHierarchy())) return static_cast<T*>(c);
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -163,6 +164,7 @@ json dumpObject(const SceneObject& o) {
 }
 
 json dumpState(World& world, const DumpSources& sources) {
+  const PathCache paths(world);  // every object's path and parent, and every reference, asks one
   json out = json::object();
   out["frame"] = world.time().frameCount;
   out["time"] = world.time().time;

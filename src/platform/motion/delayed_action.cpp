@@ -55,9 +55,11 @@ void DelayedActionRunner::cancel(const Component& owner, const std::string& oper
 }
 
 void DelayedActionRunner::cancelAll(const Component& owner) {
+  // Asked by every component destroyed: sweeps only when it ended something.
+  bool ended = false;
   for (auto& a : actions_)
-    if (a->ownerKey == &owner) a->ended = true;
-  sweep();
+    if (a->ownerKey == &owner && !a->ended) ended = a->ended = true;
+  if (ended) sweep();
 }
 
 bool DelayedActionRunner::cancel(InvokeId id) {

@@ -152,16 +152,26 @@ void SequenceRunner::end(Entry& e) {
   std::exchange(e.handle, {}).destroy();
 }
 
+// Every component destroyed asks this (a scene unloading: hundreds of them), so an entry is only
+// shared, against an end() that calls back in and sweeps, when it is the one ended.
+template <class Matches>
+void SequenceRunner::endWhere(Matches matches) {
+  bool ended = false;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->ended || !matches(*entries_[i])) continue;
+    auto e = entries_[i];
+    end(*e);
+    ended = true;
+  }
+  if (ended) sweep();
+}
+
 void SequenceRunner::stop(const Component& owner) {
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (auto e = entries_[i]; !e->ended && e->ownerKey == &owner) end(*e);
-  sweep();
+  endWhere([&](const Entry& e) { return e.ownerKey == &owner; });
 }
 
 void SequenceRunner::stopAll(const SceneObject& object) {
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (auto e = entries_[i]; !e->ended && e->objectKey == &object) end(*e);
-  sweep();
+  endWhere([&](const Entry& e) { return e.objectKey == &object; });
 }
 
 size_t SequenceRunner::runningCount() const {
@@ -203,16 +213,18 @@ void SequenceRunner::phase(World& world, FramePhase phase) {
   {
     Guard guard{stepping_};
     size_t count = entries_.size();  // sequences started during the walk wait for the next frame
+    // By reference: nothing leaves the list while it is walked (sweep waits for the walk's end).
     for (size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Entry> e = entries_[i];
-      if (!e->ended) step(*e, time.deltaTime, time.unscaledDeltaTime, time.frameCount);
+      Entry& e = *entries_[i];
+      if (!e.ended) step(e, time.deltaTime, time.unscaledDeltaTime, time.frameCount);
     }
   }
   sweep();
 }
 
 void SequenceRunner::step(Entry& e, float dt, float realDt, int64_t frame) {
-  auto owner = e.owner.lock();
+  // An owner not let go is alive (one thread): read through the plain pointer, no share taken.
+  const Component* owner = e.owner.expired() ? nullptr : e.ownerKey;
   if (!owner || owner->isDestroyed() || !owner->object().activeInHierarchy()) {
     end(e);
     return;
@@ -236,7 +248,7 @@ void SequenceRunner::step(Entry& e, float dt, float realDt, int64_t frame) {
     case Clock::Until: {
       bool ok = false;
       e.running = true;  // the condition lives in the frame: it may not be destroyed under it
-      world_.guarded(owner.get(), "sequence", [&] {
+      world_.guarded(owner, "sequence", [&] {
         due = w.until();
         ok = true;
       });

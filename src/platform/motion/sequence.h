@@ -168,6 +168,9 @@ class SequenceRunner : public WorldSystem {
   void step(Entry& e, float dt, float realDt, int64_t frame);
   void end(Entry& e);
   void sweep();
+  // Ends every running entry `matches` accepts; sweeps when it ended any.
+  template <class Matches>
+  void endWhere(Matches matches);
 
   World& world_;
   std::vector<std::shared_ptr<Entry>> entries_;  // start order

@@ -77,10 +77,11 @@ void CircleCollider::setRadius(float radius) {
 }
 
 ColliderPose poseOf(const Collider& c) {
-  const Node& n = c.node();
   ColliderPose p;
   Vec2 off = c.offset();
-  p.center = n.transformPoint(Vec3{off.x, off.y, 0});
+  const Node& n = c.node();
+  // Most shapes sit on their node, whose world position is kept between changes.
+  p.center = off.x == 0 && off.y == 0 ? n.position() : n.transformPoint(Vec3{off.x, off.y, 0});
   Vec3 ax = n.rotation().rotate(Vec3{1, 0, 0});
   float len = std::sqrt(ax.x * ax.x + ax.y * ax.y);
   p.axis = len > 1e-6f ? Vec2{ax.x / len, ax.y / len} : Vec2{1, 0};

@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider_pose.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/shape_overlap.h"
 
 namespace playrooms {
 
@@ -63,8 +64,9 @@ bool PhysicsBody::sync() {
     circle.m_radius = pose.halfExtents.x;
     axisAligned = false;
   }
+  trigger = collider->isTrigger();
   shape().ComputeAABB(&aabb, xf, 0);
-  b2DynamicTree& tree = owner->tree;
+  b2DynamicTree& tree = *owner->tree;
   if (proxy == b2_nullNode) {
     proxy = tree.CreateProxy(aabb, this);
     ++owner->treeVersion;
@@ -93,23 +95,77 @@ void Physics::Impl::recomputeExtent() {
   extentStale = false;
 }
 
+namespace {
+
+// Spreads the low 16 bits of v over the even bits of the result.
+uint32_t spreadBits(uint32_t v) {
+  v &= 0xFFFF;
+  v = (v | (v << 8)) & 0x00FF00FF;
+  v = (v | (v << 4)) & 0x0F0F0F0F;
+  v = (v | (v << 2)) & 0x33333333;
+  v = (v | (v << 1)) & 0x55555555;
+  return v;
+}
+
+// Orders bodies along a Z-curve over their nodes' positions, so that neighbours in space are
+// neighbours in the list: bodies inserted and then queried in this order touch the same tree
+// nodes one after another instead of jumping across memory.
+void sortAlongZCurve(std::vector<PhysicsBody*>& bodies, std::vector<std::pair<uint32_t, PhysicsBody*>>& keyed) {
+  keyed.clear();
+  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  std::vector<Vec2> at(bodies.size());
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Vec3 p = bodies[i]->collider->node().position();
+    at[i] = std::isfinite(p.x) && std::isfinite(p.y) ? Vec2{p.x, p.y} : Vec2{0, 0};
+    lo = {std::min(lo.x, at[i].x), std::min(lo.y, at[i].y)};
+    hi = {std::max(hi.x, at[i].x), std::max(hi.y, at[i].y)};
+  }
+  const float sx = hi.x > lo.x ? 65535 / (hi.x - lo.x) : 0, sy = hi.y > lo.y ? 65535 / (hi.y - lo.y) : 0;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    auto qx = static_cast<uint32_t>((at[i].x - lo.x) * sx), qy = static_cast<uint32_t>((at[i].y - lo.y) * sy);
+    keyed.emplace_back(spreadBits(qx) | (spreadBits(qy) << 1), bodies[i]);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->index < b.second->index;
+  });
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i] = keyed[i].second;
+}
+
+}  // namespace
+
+void Physics::Impl::queue(PhysicsBody& body) {
+  if (body.queued) return;
+  body.queued = true;
+  dirty.push_back(&body);
+}
+
 void Physics::Impl::sync() {
+  removeLeavingProxies();
   world.takeMovedNodes(movedNodes);
-  // A moved node moves every shape at or below it.
+  // A moved node moves every shape at or below it; branches without shapes are passed over.
   for (Node* top : movedNodes) {
+    if (top->shapesInSubtree() == 0) continue;
     walk.clear();
     walk.push_back(top);
     while (!walk.empty()) {
       Node* n = walk.back();
       walk.pop_back();
-      if (auto it = byObject.find(&n->object()); it != byObject.end())
-        for (PhysicsBody* body : it->second) body->sync();
-      walk.insert(walk.end(), n->children().begin(), n->children().end());
+      if (n->shapesHere() > 0)
+        if (auto it = byObject.find(&n->object()); it != byObject.end())
+          for (PhysicsBody* body : it->second) queue(*body);
+      for (Node* child : n->children())
+        if (child->shapesInSubtree() > 0) walk.push_back(child);
     }
   }
+  // A removed body's collider may be freed by now: nothing of it is read.
+  std::erase_if(dirty, [](PhysicsBody* b) { return b->removed; });
+  // Many shapes at once (a scene arriving): in space order. A few keep their order; any order
+  // gives the same answers.
+  constexpr size_t kSpatialBatch = 256;
+  if (dirty.size() >= kSpatialBatch) sortAlongZCurve(dirty, keyedScratch);
   for (PhysicsBody* body : dirty) {
     body->queued = false;
-    if (!body->removed) body->sync();
+    body->sync();
   }
   dirty.clear();
   // Removed bodies wait only for the moved list to let go of them.
@@ -117,6 +173,24 @@ void Physics::Impl::sync() {
     std::erase_if(moved, [](const PhysicsBody* b) { return b->removed; });
     graveyard.clear();
   }
+}
+
+void Physics::Impl::removeLeavingProxies() {
+  if (leaving.empty()) return;
+  // Most of the tree leaving (a scene unloading): a new tree of the shapes that stay costs what
+  // stays, where taking each leaver out would cost what leaves.
+  if (leaving.size() > bodies.size()) {
+    tree = std::make_unique<b2DynamicTree>();
+    for (auto& body : bodies) {
+      if (body->proxy == b2_nullNode) continue;
+      body->proxy = b2_nullNode;
+      body->shapeDirty = true;  // back into the new tree at this sync
+      queue(*body);
+    }
+  } else {
+    for (int proxy : leaving) tree->DestroyProxy(proxy);
+  }
+  leaving.clear();
 }
 
 bool Physics::Impl::visible(const PhysicsBody& b, LayerMask mask) {
@@ -127,9 +201,10 @@ bool Physics::Impl::visible(const PhysicsBody& b, LayerMask mask) {
 }
 
 bool Physics::Impl::overlap(const PhysicsBody& a, const PhysicsBody& b) {
-  // Unrotated boxes are their AABBs; spares the distance solver in crowded rooms.
-  if (a.axisAligned && b.axisAligned) return b2TestOverlap(a.aabb, b.aabb);
-  return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.xf, b.xf);
+  // Unrotated boxes are their AABBs; shapes whose AABBs miss cannot meet.
+  if (!b2TestOverlap(a.aabb, b.aabb)) return false;
+  if (a.axisAligned && b.axisAligned) return true;
+  return shapesOverlap(a, b);
 }
 
 std::vector<Collider*> Physics::Impl::overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
@@ -137,8 +212,8 @@ std::vector<Collider*> Physics::Impl::overlapShape(const b2Shape& shape, const b
   sync();
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  Candidates q{&tree, {}};
-  tree.Query(&q, box);
+  Candidates q{tree.get(), {}};
+  tree->Query(&q, box);
   std::vector<PhysicsBody*> hits;
   for (PhysicsBody* b : q.found) {
     if (b->collider == skip || !visible(*b, mask)) continue;
@@ -167,7 +242,7 @@ Collider* Physics::lastLiveCollider(const SceneObject& object, ColliderShape sha
   return nullptr;
 }
 
-size_t Physics::contactCount() const { return impl_->contacts.size(); }
+size_t Physics::contactCount() const { return impl_->live.size(); }
 
 const TriggerCounts& Physics::triggerCounts() const { return impl_->counts; }
 
@@ -179,9 +254,9 @@ void Physics::addCollider(Collider& c) {
   body->collider = &c;
   body->index = c.creationIndex();
   body->slot = m.bodies.size();
-  body->queued = true;
   c.body_ = body.get();
-  m.dirty.push_back(body.get());
+  c.node().addShapes(1);
+  m.queue(*body);
   m.byObject[&c.object()].push_back(body.get());
   m.bodies.push_back(std::move(body));
 }
@@ -191,11 +266,14 @@ void Physics::removeCollider(Collider& c) {
   if (!body) return;
   Impl& m = *impl_;
   if (body->proxy != b2_nullNode) {
-    m.tree.DestroyProxy(body->proxy);
+    // Out of the tree at the next sync, which every query and step begins with; until then
+    // its proxy points at the body in the graveyard.
+    m.leaving.push_back(body->proxy);
     ++m.treeVersion;
   }
   body->proxy = b2_nullNode;
   c.body_ = nullptr;
+  c.node().addShapes(-1);
   // Its pairs end at the next step (or carry on, should it come back before then).
   while (!body->contacts.empty()) m.endContact(*body->contacts.back());
   if (auto it = m.byObject.find(&c.object()); it != m.byObject.end()) {
@@ -212,7 +290,7 @@ void Physics::removeCollider(Collider& c) {
     m.bodies[slot]->slot = slot;
   }
   m.bodies.pop_back();
-  if (owned->moved || owned->queued) m.graveyard.push_back(std::move(owned));
+  m.graveyard.push_back(std::move(owned));
 }
 
 void Physics::fixedStep(World&, float) { stepTriggers(); }
@@ -255,9 +333,9 @@ void Physics::overlapCollider(const Collider& collider, LayerMask mask, std::vec
   const PhysicsBody* body = collider.body_;
   if (!body || body->owner != &m || !collider.isActiveAndEnabled()) return;
   // Body against body: two unrotated boxes need only their boxes compared.
-  Candidates q{&m.tree, std::move(m.scratch)};
+  Candidates q{m.tree.get(), std::move(m.scratch)};
   q.found.clear();
-  m.tree.Query(&q, body->aabb);
+  m.tree->Query(&q, body->aabb);
   auto& hits = q.found;
   std::erase_if(hits, [&](PhysicsBody* b) { return b == body || !Impl::visible(*b, mask) || !Impl::overlap(*body, *b); });
   sortByCreation(hits);
@@ -269,8 +347,8 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask) {
   if (!finite(point)) return {};
   impl_->sync();
   b2AABB box{toB2(point), toB2(point)};
-  Candidates q{&impl_->tree, {}};
-  impl_->tree.Query(&q, box);
+  Candidates q{impl_->tree.get(), {}};
+  impl_->tree->Query(&q, box);
   std::vector<PhysicsBody*> hits;
   for (PhysicsBody* b : q.found)
     if (Impl::visible(*b, mask) && b->shape().TestPoint(b->xf, toB2(point))) hits.push_back(b);
@@ -330,13 +408,13 @@ std::vector<RayHit> Physics::rayCastAll(Vec2 origin, Vec2 direction, float dista
                         b2Vec2(m.extent.upperBound.x, m.extent.lowerBound.y)})
     far = std::max(far, (Vec2{corner.x, corner.y} - origin).length());
   float length = std::min(std::max(distance, 0.0f), far + 1);
-  RayCollector collector{&m.tree, mask, length, distance, {}};
+  RayCollector collector{m.tree.get(), mask, length, distance, {}};
   if (length > 0) {
     b2RayCastInput input;
     input.p1 = toB2(origin);
     input.p2 = toB2(origin + dir * length);
     input.maxFraction = 1;
-    m.tree.RayCast(&collector, input);
+    m.tree->RayCast(&collector, input);
   } else {
     for (Collider* c : overlapPointAll(origin, mask)) collector.add(*c->body_, origin, 0, {0, 0});
   }

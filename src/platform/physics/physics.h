@@ -87,6 +87,7 @@ class Physics : public WorldSystem {
   void fixedStep(World& world, float dt) override;
   void phase(World& world, FramePhase phase) override;
   void componentAdded(Component& component) override;
+  void componentDestroyed(Component& component) override;
 
   // Called by Collider as it goes live and leaves.
   void addCollider(Collider& collider);

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,27 +18,30 @@ namespace playrooms {
 
 struct Contact;
 
-// A live collider's shape in world space. The shape sits at the origin of `xf`.
+// A live collider's shape in world space. The shape sits at the origin of `xf`. The fields a
+// trigger step reads for every neighbour come first.
 struct PhysicsBody {
+  b2AABB aabb;
+  uint64_t index = 0;  // the collider's creation index
+  bool axisAligned = true;  // an unrotated box: its AABB is the shape
+  bool trigger = false;     // the collider's trigger flag as of the last sync
+  bool moved = false;       // listed in Impl::moved: new, moved or reshaped since the last step
+  bool removed = false;     // left physics; freed once no list points at it
+  bool shapeDirty = true;   // size, offset or trigger flag changed
+  bool queued = false;      // listed in Impl::dirty
+  uint64_t settledStep = 0;  // the trigger step that last decided all its pairs
+  std::vector<Contact*> contacts;  // the pairs it is part of now
   Physics::Impl* owner = nullptr;
   Collider* collider = nullptr;
-  uint64_t index = 0;  // the collider's creation index
   int proxy = b2_nullNode;
   b2Transform xf;
   b2PolygonShape box;
   b2CircleShape circle;
-  b2AABB aabb;
-  bool axisAligned = true;  // an unrotated box: its AABB is the shape
   // Pose the shape was built from; a re-sync that finds the same skips the tree.
   Vec2 center;
   Vec2 axis{1, 0};
   Vec2 scale{1, 1};
   size_t slot = 0;          // position in Impl::bodies
-  bool shapeDirty = true;   // size, offset or trigger flag changed
-  bool queued = false;      // listed in Impl::dirty
-  bool moved = false;       // listed in Impl::moved: new, moved or reshaped since the last step
-  bool removed = false;     // left physics; freed once no list points at it
-  std::vector<Contact*> contacts;  // the pairs it is part of now
   // Bodies whose tree boxes overlapped this one's as of tree version `nearVersion`: while the
   // tree has not changed, every shape it can touch is among them.
   std::vector<PhysicsBody*> near;
@@ -55,51 +57,64 @@ struct PhysicsBody {
 // (older collider's creation index, newer one's): the order contacts are reported in.
 using ContactKey = std::pair<uint64_t, uint64_t>;
 
-// A pair of colliders overlapping now, older one first. Shared ownership keeps a destroyed
-// collider and its object readable until the exit has been dispatched.
+// A pair of colliders overlapping now, older one first. While the pair is live both colliders
+// and objects are too; once it ends it holds them, so that its exit can still be told after the
+// frame that destroyed them has freed everything else.
 struct Contact {
   ContactKey key;
-  std::shared_ptr<Collider> a, b;
-  std::shared_ptr<SceneObject> objectA, objectB;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  SceneObject* objectA = nullptr;
+  SceneObject* objectB = nullptr;
   PhysicsBody* bodyA = nullptr;  // while the pair is live
   PhysicsBody* bodyB = nullptr;
+  std::shared_ptr<Component> keepA, keepB;  // from the end on
+  std::shared_ptr<SceneObject> keepObjectA, keepObjectB;
+  size_t slot = 0;  // position in Impl::live while the pair is live
   uint64_t enteredStep = 0;
   bool watched = false;  // some component on either side may hear "stay"
 };
 
 struct Physics::Impl {
-  explicit Impl(World& w) : world(w) {}
+  explicit Impl(World& w) : world(w), tree(std::make_unique<b2DynamicTree>()) {}
   World& world;
-  b2DynamicTree tree;
+  std::unique_ptr<b2DynamicTree> tree;
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // any order; a body knows its slot
-  std::vector<std::unique_ptr<PhysicsBody>> graveyard;  // removed, still listed in `moved`
-  std::vector<PhysicsBody*> dirty;  // new or reshaped: re-synced by the next sync
+  std::vector<std::unique_ptr<PhysicsBody>> graveyard;  // removed, still listed in `moved` or the tree
+  std::vector<PhysicsBody*> dirty;  // new, reshaped or moved: re-synced by the next sync
   std::vector<PhysicsBody*> moved;  // pose changed since the last trigger step
+  std::vector<int> leaving;         // tree proxies of removed bodies, taken out by the next sync
   std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> byObject;
   std::vector<Node*> movedNodes;  // scratch for World::takeMovedNodes
   std::vector<Node*> walk;        // scratch for walking moved subtrees
   std::vector<PhysicsBody*> scratch;  // candidates of the last collider overlap
+  std::vector<std::pair<uint32_t, PhysicsBody*>> keyedScratch;
   uint64_t treeVersion = 1;  // bumped by every insertion, removal or reinsertion in the tree
   bool extentStale = false;  // a body left: `extent` may be larger than needed
   b2AABB extent{};           // covers every body's AABB, for unlimited rays
   bool hasExtent = false;
 
-  // Live pairs by key; those whose stay someone may hear; pairs ended since the last step.
-  std::map<ContactKey, std::unique_ptr<Contact>> contacts;
-  std::set<ContactKey> watched;
+  // Live pairs (any order); those whose stay someone may hear, by key; pairs ended since the
+  // last step.
+  std::vector<std::unique_ptr<Contact>> live;
+  std::map<ContactKey, Contact*> watched;
   std::vector<std::unique_ptr<Contact>> ended;
   uint64_t step = 0;
   TriggerCounts counts;
 
   std::weak_ptr<SceneObject> pressed;
 
-  // Re-syncs what moved or changed since the last sync.
+  // Re-syncs what moved or changed since the last sync, and takes removed shapes out of the tree.
   void sync();
   void noteAabb(const b2AABB& box);
   void recomputeExtent();
+  // Lists a body for the next sync (once).
+  void queue(PhysicsBody& body);
   // Ends one live pair (a side left physics, or they no longer overlap); its exit goes out at
   // the next step.
   void endContact(Contact& contact);
+  void watch(Contact& contact);
+  void unwatch(Contact& contact);
   // Whether any component on the pair's objects may hear "stay".
   static bool mayHearStay(const Contact& contact);
   // A collider a query may report: live, enabled, on an active object, on a layer in mask.
@@ -109,6 +124,9 @@ struct Physics::Impl {
   // Bodies whose shapes overlap `shape` at `xf`, filtered by mask, in creation order.
   std::vector<Collider*> overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
                                       const Collider* skip = nullptr);
+
+ private:
+  void removeLeavingProxies();
 };
 
 }  // namespace playrooms

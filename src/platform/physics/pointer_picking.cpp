@@ -1,6 +1,5 @@
 // Pointer moments on colliders: the top-drawn object under a press hears down, drag and up.
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
@@ -12,14 +11,11 @@ namespace playrooms {
 namespace {
 
 // Higher draws on top. Objects with no SpriteView rank below every object with one.
-using DrawRank = std::tuple<bool, int, int, size_t, uint64_t>;
+// Ties go to the later-made sprite, then the later-made collider.
+using DrawRank = std::tuple<bool, int, int, uint64_t, uint64_t>;
 
-SceneObject* topDrawn(World& world, const std::vector<Collider*>& hits) {
+SceneObject* topDrawn(const std::vector<Collider*>& hits) {
   if (hits.empty()) return nullptr;
-  std::unordered_map<const SpriteView*, size_t> created;  // sprite creation order, for ties
-  size_t n = 0;
-  for (SpriteView* v : world.findComponents<SpriteView>(true)) created[v] = n++;
-
   SceneObject* best = nullptr;
   DrawRank bestRank{};
   for (Collider* c : hits) {
@@ -27,7 +23,7 @@ SceneObject* topDrawn(World& world, const std::vector<Collider*>& hits) {
     DrawRank rank{false, 0, 0, 0, c->creationIndex()};
     for (SpriteView* v : o.getComponents<SpriteView>()) {
       if (!v->enabled()) continue;
-      DrawRank r{true, v->sortingLayerIndex(), v->sortingOrder, created[v], c->creationIndex()};
+      DrawRank r{true, v->sortingLayerIndex(), v->sortingOrder, v->creationOrder(), c->creationIndex()};
       if (r > rank) rank = r;
     }
     if (!best || rank > bestRank) {
@@ -54,7 +50,7 @@ void Physics::pointerMoments() {
     Camera* camera = Camera::main();
     if (!camera) return;
     Vec2 p = camera->screenToWorldPoint(Vec3{input.pointerPosition().x, input.pointerPosition().y, 0}).xy();
-    SceneObject* top = topDrawn(world_, overlapPointAll(p));
+    SceneObject* top = topDrawn(overlapPointAll(p));
     if (!top) return;
     m.pressed = top->sharedFromBase();
     tell(*top, &Component::onPointerDown, "onPointerDown");

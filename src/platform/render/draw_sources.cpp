@@ -16,14 +16,10 @@ void DrawSources::remove(DrawSource& source) { std::erase(sources_, &source); }
 void DrawSources::collect(DrawList& out, const RenderView& view) {
   out.clear();
   view_ = view;
-  rank_.clear();
-  creationOrder_ = world_.findComponents<Component>(true);
-
-  for (size_t i = 0; i < creationOrder_.size(); ++i) {
-    auto* sv = dynamic_cast<SpriteView*>(creationOrder_[i]);
-    if (!sv || !sv->isActiveAndEnabled()) continue;
+  for (SpriteView* sv : world_.findComponents<SpriteView>()) {
+    if (!sv->isActiveAndEnabled()) continue;
     if (auto batch = spriteBatch(*sv, view.pixelsPerUnit)) {
-      batch->sequence = static_cast<uint64_t>(i) << kPartBits;
+      batch->sequence = sequenceFor(*sv);
       out.add(std::move(*batch));
     }
   }
@@ -35,14 +31,7 @@ void DrawSources::collect(DrawList& out, const RenderView& view) {
 }
 
 uint64_t DrawSources::sequenceFor(const Component& component, uint32_t part) {
-  if (rank_.empty()) {
-    rank_.reserve(creationOrder_.size());
-    for (size_t i = 0; i < creationOrder_.size(); ++i) rank_.emplace(creationOrder_[i], i);
-  }
-  auto it = rank_.find(&component);
-  // A component made during collection is the newest of all.
-  uint64_t rank = it != rank_.end() ? it->second : creationOrder_.size();
-  return (rank << kPartBits) | std::min<uint64_t>(part, (uint64_t{1} << kPartBits) - 1);
+  return (component.creationOrder() << kPartBits) | std::min<uint64_t>(part, (uint64_t{1} << kPartBits) - 1);
 }
 
 }  // namespace playrooms

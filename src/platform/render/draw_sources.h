@@ -6,12 +6,11 @@
 //   world.system<DrawSources>().remove(*this);  // before the source goes away
 //
 // Tie order: DrawBatch::sequence should come from sequenceFor(component, part), the creation
-// rank of the drawing component (the same rank for every source), then the batch's part number
+// order of the drawing component (the same for every source), then the batch's part number
 // within that component. Equal layer, order and sequence keep the order of collection.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -53,8 +52,6 @@ class DrawSources : public WorldSystem {
   World& world_;
   std::vector<DrawSource*> sources_;
   RenderView view_;
-  std::vector<Component*> creationOrder_;  // this collection's live components, oldest first
-  std::unordered_map<const Component*, uint64_t> rank_;  // built on first sequenceFor
 };
 
 }  // namespace playrooms

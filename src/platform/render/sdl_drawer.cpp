@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/draw_visibility.h"
+
 namespace playrooms {
 
 namespace {
@@ -71,8 +73,18 @@ void SdlDrawer::draw(const DrawList& list, const RenderView& view) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const DrawBatch& batch : list.batches()) {
+  const std::vector<bool> visible = visibleBatches(list, view, [&](const DrawBatch& b) -> std::optional<OpaqueArea> {
+    const SpriteImage* image = images_.get(*b.sprite, b.rasterWidth, b.rasterHeight);
+    return image ? SpriteImages::opaqueArea(*image) : std::nullopt;
+  });
+  const auto& batches = list.batches();
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const DrawBatch& batch = batches[i];
     if (batch.vertices.empty() || batch.indices.empty()) continue;
+    if (!visible[i]) {
+      keepWarm(batch);
+      continue;
+    }
     SDL_Texture* texture = textureFor(batch);
     if (!texture && (batch.sprite || batch.image)) continue;  // pixels that cannot be had, as headless
     vertices_.clear();
@@ -84,6 +96,34 @@ void SdlDrawer::draw(const DrawList& list, const RenderView& view) {
                        static_cast<int>(batch.indices.size()));
   }
   if (frame_ % 60 == 0) trim();
+}
+
+void SdlDrawer::keepWarm(const DrawBatch& batch) {
+  if (!batch.sprite || batch.placeholder || batch.image) return;
+  const SpriteAsset& sprite = *batch.sprite;
+  if (images_.has(sprite, batch.rasterWidth, batch.rasterHeight)) {
+    // Made already: its texture, if it has one, is in use (trim must not let it go).
+    if (const SpriteImage* image = images_.get(sprite, batch.rasterWidth, batch.rasterHeight))
+      if (auto it = textures_.find(image->id); it != textures_.end()) {
+        it->second.lastUse = frame_;
+        return;
+      }
+  }
+  if (queued_.emplace(&sprite, batch.rasterWidth, batch.rasterHeight).second)
+    warmQueue_.push_back({batch.sprite, batch.rasterWidth, batch.rasterHeight});
+}
+
+bool SdlDrawer::warm(double budgetSeconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!warmQueue_.empty()) {
+    Warm w = std::move(warmQueue_.front());
+    warmQueue_.pop_front();
+    queued_.erase({w.sprite.get(), w.rasterWidth, w.rasterHeight});
+    if (const SpriteImage* image = images_.get(*w.sprite, w.rasterWidth, w.rasterHeight)) spriteTexture(*image, false);
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) break;
+  }
+  return !warmQueue_.empty();
 }
 
 void SdlDrawer::trim() {

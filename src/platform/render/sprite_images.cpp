@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -93,12 +94,10 @@ const SpriteImage& SpriteImages::placeholder() {
   return image;
 }
 
-const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth, int rasterHeight) {
-  if (sprite.missing) return nullptr;
-  bool svg = isSvg(sprite.path);
-  int w = 0, h = 0;  // SVG raster request; one side stays 0 so the file's aspect is kept
+std::string SpriteImages::keyFor(const SpriteAsset& sprite, int rasterWidth, int rasterHeight, int& w, int& h) {
+  w = h = 0;  // SVG raster request; one side stays 0 so the file's aspect is kept
   std::string key = sprite.path;
-  if (svg) {
+  if (isSvg(sprite.path)) {
     if (rasterWidth <= 0 || rasterHeight <= 0) {
       rasterWidth = sprite.pixelWidth;
       rasterHeight = sprite.pixelHeight;
@@ -109,6 +108,20 @@ const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth,
       h = sizeStep(rasterHeight);
     key += w ? "#w" + std::to_string(w) : "#h" + std::to_string(h);
   }
+  return key;
+}
+
+bool SpriteImages::has(const SpriteAsset& sprite, int rasterWidth, int rasterHeight) const {
+  if (sprite.missing) return true;  // nothing to make
+  int w = 0, h = 0;
+  return entries_.count(keyFor(sprite, rasterWidth, rasterHeight, w, h)) > 0;
+}
+
+const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth, int rasterHeight) {
+  if (sprite.missing) return nullptr;
+  bool svg = isSvg(sprite.path);
+  int w = 0, h = 0;
+  std::string key = keyFor(sprite, rasterWidth, rasterHeight, w, h);
 
   ++tick_;
   if (auto it = entries_.find(key); it != entries_.end()) {
@@ -137,6 +150,49 @@ const SpriteImage* SpriteImages::get(const SpriteAsset& sprite, int rasterWidth,
   auto [it, inserted] = entries_.emplace(key, entry);
   evict();
   return it->second.image.surface ? &it->second.image : nullptr;
+}
+
+const std::optional<OpaqueArea>& SpriteImages::opaqueArea(const SpriteImage& image) {
+  if (image.opaqueKnown) return image.opaque;
+  image.opaqueKnown = true;
+  SDL_Surface* s = image.surface;
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->format != SDL_PIXELFORMAT_ARGB8888) return image.opaque;
+  const int w = s->w, h = s->h, cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) {
+    return (reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >> 24) == 0xFF;
+  };
+  // Each row's run of opaque pixels through the middle column.
+  std::vector<int> left(static_cast<size_t>(h), 0), right(static_cast<size_t>(h), -1);
+  for (int y = 0; y < h; ++y) {
+    if (!opaque(cx, y)) continue;
+    int l = cx, r = cx;
+    while (l > 0 && opaque(l - 1, y)) --l;
+    while (r + 1 < w && opaque(r + 1, y)) ++r;
+    left[static_cast<size_t>(y)] = l;
+    right[static_cast<size_t>(y)] = r;
+  }
+  if (right[static_cast<size_t>(cy)] < left[static_cast<size_t>(cy)]) return image.opaque;
+  // Grown from the middle row a row at a time, towards the side that keeps it wider, keeping
+  // the largest rectangle seen.
+  int top = cy, bottom = cy, l = left[static_cast<size_t>(cy)], r = right[static_cast<size_t>(cy)];
+  long best = static_cast<long>(r - l + 1);
+  int bestTop = top, bestBottom = bottom, bestL = l, bestR = r;
+  auto widthWith = [&](int y) {
+    if (right[static_cast<size_t>(y)] < left[static_cast<size_t>(y)]) return -1;
+    return std::min(r, right[static_cast<size_t>(y)]) - std::max(l, left[static_cast<size_t>(y)]) + 1;
+  };
+  while (true) {
+    const int up = top > 0 ? widthWith(top - 1) : -1, down = bottom + 1 < h ? widthWith(bottom + 1) : -1;
+    if (up <= 0 && down <= 0) break;
+    const int y = up >= down ? --top : ++bottom;
+    l = std::max(l, left[static_cast<size_t>(y)]);
+    r = std::min(r, right[static_cast<size_t>(y)]);
+    const long area = static_cast<long>(r - l + 1) * (bottom - top + 1);
+    if (area > best) best = area, bestTop = top, bestBottom = bottom, bestL = l, bestR = r;
+  }
+  image.opaque = OpaqueArea{{static_cast<float>(bestL) / w, static_cast<float>(bestTop) / h},
+                            {static_cast<float>(bestR + 1) / w, static_cast<float>(bestBottom + 1) / h}};
+  return image.opaque;
 }
 
 void SpriteImages::evict() {

@@ -4,12 +4,14 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "platform/core/asset_files.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/object_path.h"
 
 namespace playrooms {
@@ -43,12 +45,12 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
 
   void resolveLater(const std::string& path, std::function<std::string(SceneObject&)> bind) override {
     auto p = std::make_unique<PendingRef>();
-    p->file = file;
+    p->file = *file;
     p->holder = holder->shared_from_this();
-    p->label = label;
+    p->label = label();
     p->path = path;
     p->bind = std::move(bind);
-    loader_.readFields_[FieldKey{component, key}].push_back(p.get());
+    loader_.readFields_[FieldKey{component, *key}].push_back(p.get());
     loader_.pending_.push_back(std::move(p));
   }
 
@@ -59,7 +61,7 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
                        AssetFiles::root() + "\"");
     if (loader_.options_.checkAssets) {
       // Keyed by what the file must be, so a sound used as a sprite is still caught.
-      const bool image = fieldType.find("sprite") != std::string::npos;
+      const bool image = field->typeName.find("sprite") != std::string::npos;
       auto [it, fresh] = loader_.assetState_.try_emplace((image ? "image:" : "file:") + *resolved, AssetState::Fine);
       if (fresh) {
         auto text = AssetFiles::read(*resolved);
@@ -67,9 +69,9 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
         else if (image && !looksLikeImage(*text)) it->second = AssetState::NotAnImage;
       }
       if (it->second == AssetState::Missing)
-        loader_.problem(file, holder, label, "asset file \"" + *resolved + "\" not found");
+        loader_.problem(*file, holder, label(), "asset file \"" + *resolved + "\" not found");
       if (it->second == AssetState::NotAnImage)
-        loader_.problem(file, holder, label, "asset file \"" + *resolved + "\" is not a PNG or SVG image");
+        loader_.problem(*file, holder, label(), "asset file \"" + *resolved + "\" is not a PNG or SVG image");
     }
     return *resolved;
   }
@@ -82,12 +84,14 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
     return at != std::string::npos && at < 4096;
   }
 
-  std::string file;
+  // The field being read, for the length of its read: pointed at, not copied, as every field
+  // of a scene passes through here.
+  const std::string* file = nullptr;
   SceneObject* holder = nullptr;
   Component* component = nullptr;
-  std::string key;
-  std::string label;
-  std::string fieldType;
+  const std::string* key = nullptr;
+  const FieldInfo* field = nullptr;
+  std::string label() const { return component->typeName() + "." + *key; }
 
  private:
   SceneLoader& loader_;
@@ -145,7 +149,7 @@ void requireFinite(Vec3 v) {
 
 bool SceneLoader::loadScene(const std::string& path) {
   std::vector<SceneProblem> found;
-  auto doc = readJsonFile(path, found);
+  auto doc = contentJson(path, found);
   for (auto& p : found) addProblem(std::move(p));
   if (!doc) return false;
   return loadSceneJson(doc->value, AssetFiles::resolve(path), doc->duplicates);
@@ -186,7 +190,7 @@ bool SceneLoader::loadSceneJson(const json& doc, const std::string& file, const 
 SceneObject* SceneLoader::loadTemplate(const std::string& path, Node* parent) {
   std::string resolved = AssetFiles::resolve(path);
   std::vector<SceneProblem> found;
-  auto doc = readJsonFile(resolved, found);
+  auto doc = contentJson(resolved, found);
   for (auto& p : found) addProblem(std::move(p));
   if (!doc) return nullptr;
   if (!doc->value.is_object()) {
@@ -283,22 +287,20 @@ const json* SceneLoader::templateJson(const std::string& path, const std::string
     problem(file, where, "template", "templates nest at most " + std::to_string(kMaxTemplateNesting) + " deep");
     return nullptr;
   }
-  if (auto it = templates_.find(resolved); it != templates_.end()) return &it->second;
-  auto text = AssetFiles::read(resolved);
-  if (!text) {
-    problem(file, where, "template", "template file \"" + resolved + "\" not found");
-    return nullptr;
-  }
+  if (auto it = templates_.find(resolved); it != templates_.end()) return &it->second->value;
   std::vector<SceneProblem> found;
-  auto doc = parseJsonText(*text, resolved, found);
-  for (auto& p : found) addProblem(std::move(p));
+  auto doc = contentJson(resolved, found);
+  for (auto& p : found) {
+    if (p.line > 0) addProblem(std::move(p));  // a syntax error, at its place in the template
+    else problem(file, where, "template", "template file \"" + resolved + "\" not found");
+  }
   if (!doc) return nullptr;
   if (!doc->value.is_object()) {
     problem(resolved, "", "", "a template file holds one JSON object, not " + shown(doc->value));
     return nullptr;
   }
   noteDuplicates(doc->duplicates, resolved);
-  return &templates_.emplace(resolved, std::move(doc->value)).first->second;
+  return &templates_.emplace(resolved, std::move(doc)).first->second->value;
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -366,12 +368,27 @@ SceneObject* SceneLoader::buildObjectUnguarded(const json& j, Node* parent, cons
 
 void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& file, bool isOverride) {
   // Keys go in a fixed order (the JSON library sorts them): the name first, so that every later
-  // problem carries the object's final path.
-  auto get = [&](const char* key) -> const json* {
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-  };
-  if (const json* v = get("name")) {
+  // problem carries the object's final path. One pass over the object's keys finds them all:
+  // looking each up again by name cost a scene change more than building its objects.
+  enum Key { kName, kTag, kLayer, kActive, kPosition, kLocalPosition, kRotation, kScale, kSurvive, kComponents,
+             kChildren, kOverrides, kTemplate, kKeys };
+  static constexpr std::string_view known[kKeys] = {"name",     "tag",   "layer",            "active",     "position",
+                                                    "localPosition", "rotation", "scale", "surviveSceneLoad",
+                                                    "components", "children", "overrides", "template"};
+  const json* found[kKeys] = {};
+  // Keys to speak of once the object is built (an unknown one, a template in an override), in
+  // key order.
+  std::vector<std::pair<const std::string*, const char*>> misplaced;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    int k = 0;
+    while (k < kKeys && key != known[k]) ++k;
+    if (k == kKeys) misplaced.emplace_back(&key, "unknown object key");
+    else if (k == kTemplate && isOverride) misplaced.emplace_back(&key, "an override cannot change an object's template");
+    else found[k] = &*it;
+  }
+  auto get = [&](Key key) { return found[key]; };
+  if (const json* v = get(kName)) {
     if (v->is_string()) {
       o.name = v->get<std::string>();
       if (std::string why = SceneObject::nameProblem(o.name); !why.empty()) problem(file, &o, "name", why);
@@ -380,20 +397,20 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
     }
   }
   if (!duplicates_.empty()) reportDuplicates(j, file, o.path(), "");
-  auto guard = [&](const char* key, auto&& apply) {
+  auto guard = [&](Key key, auto&& apply) {
     const json* v = get(key);
     if (!v) return;
     try {
       apply(*v);
     } catch (const std::exception& e) {
-      problem(file, &o, key, e.what());
+      problem(file, &o, std::string(known[key]), e.what());
     }
   };
-  guard("tag", [&](const json& v) {
+  guard(kTag, [&](const json& v) {
     if (!v.is_string()) throwFieldType("a string", v);
     o.tag = v.get<std::string>();
   });
-  guard("layer", [&](const json& v) {
+  guard(kLayer, [&](const json& v) {
     if (v.is_number_integer() || v.is_number_unsigned()) {
       if (v.is_number_unsigned() ? v.get<uint64_t>() >= 32 : (v.get<int64_t>() < 0 || v.get<int64_t>() >= 32))
         throw FieldError("a layer number is 0 to 31, got " + jsonExcerpt(v));
@@ -408,25 +425,25 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
     if (index < 0) throw FieldError("unknown layer \"" + name + "\" (not a project layer, nor declared in the scene's \"layers\")");
     o.layer = index;
   });
-  guard("active", [&](const json& v) {
+  guard(kActive, [&](const json& v) {
     if (!v.is_boolean()) throwFieldType("a bool", v);
     o.setActive(v.get<bool>());
   });
-  for (const char* key : {"position", "localPosition"})
+  for (Key key : {kPosition, kLocalPosition})
     guard(key, [&](const json& v) {
       Vec3 p;
       FieldCodec<Vec3>::read(p, v, *context_);
       requireFinite(p);
       o.node().setLocalPosition(p);
     });
-  guard("rotation", [&](const json& v) {
+  guard(kRotation, [&](const json& v) {
     Vec3 e;
     if (v.is_number()) e = {0, 0, finiteFloat(v)};
     else FieldCodec<Vec3>::read(e, v, *context_);
     requireFinite(e);
     o.node().setLocalEulerAngles(e);
   });
-  guard("scale", [&](const json& v) {
+  guard(kScale, [&](const json& v) {
     Vec3 s;
     if (v.is_number()) {
       float f = finiteFloat(v);
@@ -444,19 +461,19 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
     if (s.x == 0 || s.y == 0 || s.z == 0) throw FieldError("a scale of 0 makes the object and its children vanish");
     o.node().setLocalScale(s);
   });
-  guard("surviveSceneLoad", [&](const json& v) {
+  guard(kSurvive, [&](const json& v) {
     if (!v.is_boolean()) throwFieldType("a bool", v);
     o.surviveSceneLoad = v.get<bool>();
     if (o.surviveSceneLoad && o.parentObject())
       throw FieldError("only root objects survive scene loads; its root is destroyed with the scene");
   });
-  if (const json* v = get("components")) applyComponents(o, *v, file);
-  if (const json* v = get("children")) {
+  if (const json* v = get(kComponents)) applyComponents(o, *v, file);
+  if (const json* v = get(kChildren)) {
     if (!v->is_array()) problem(file, &o, "children", "expected an array of objects, got " + shown(*v));
     else
       for (const json& child : *v) buildObject(child, &o.node(), file);
   }
-  if (const json* v = get("overrides")) {
+  if (const json* v = get(kOverrides)) {
     if (!v->is_object()) {
       problem(file, &o, "overrides", "expected {\"Child/Path\": {...}}, got " + shown(*v));
     } else {
@@ -475,17 +492,7 @@ void SceneLoader::applyObject(SceneObject& o, const json& j, const std::string& 
       }
     }
   }
-  static const char* const known[] = {"name",  "tag",      "layer",    "active",           "position",
-                                      "localPosition", "rotation", "scale", "surviveSceneLoad", "components",
-                                      "children",      "overrides", "template"};
-  for (auto& [key, value] : j.items()) {
-    if (key == "template" && isOverride) {
-      problem(file, &o, key, "an override cannot change an object's template");
-      continue;
-    }
-    if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-      problem(file, &o, key, "unknown object key");
-  }
+  for (const auto& [key, message] : misplaced) problem(file, &o, *key, message);
 }
 
 // ---- components ----------------------------------------------------------------------------
@@ -531,9 +538,10 @@ void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::s
     checkCompanions(o, *info, siblings, file);
     c = &o.addComponent(*info);
   }
+  using namespace std::string_view_literals;
   for (auto& [key, value] : entry.items()) {
-    if (key == "type") continue;
-    if (key == "enabled") {
+    if (key == "type"sv) continue;
+    if (key == "enabled"sv) {
       if (value.is_boolean()) c->setEnabled(value.get<bool>());
       else problem(file, &o, type + ".enabled", "expected a bool, got " + shown(value));
       continue;
@@ -575,13 +583,13 @@ void SceneLoader::checkCompanions(SceneObject& o, const TypeInfo& info, const js
 }
 
 void SceneLoader::readField(Component& c, const std::string& key, const json& value, const std::string& file) {
-  const std::string label = c.typeName() + "." + key;
+  auto label = [&] { return c.typeName() + "." + key; };  // only a problem needs it
   const FieldInfo* f = c.type().findField(key);
   if (!f) {
-    problem(file, &c.object(), label, "unknown field");
+    problem(file, &c.object(), label(), "unknown field");
     return;
   }
-  if (!duplicates_.empty()) reportDuplicatesWithin(value, file, c.object().path(), label);
+  if (!duplicates_.empty()) reportDuplicatesWithin(value, file, c.object().path(), label());
   // Read again (an override over a template's value): the earlier read's binders point into
   // storage the new read may have replaced.
   if (!readFields_.empty())
@@ -589,18 +597,18 @@ void SceneLoader::readField(Component& c, const std::string& key, const json& va
       for (PendingRef* p : read->second) p->cancelled = true;
       readFields_.erase(read);
     }
-  context_->file = file;
+  context_->file = &file;
   context_->holder = &c.object();
   context_->component = &c;
-  context_->key = key;
-  context_->label = label;
-  context_->fieldType = f->typeName;
+  context_->key = &key;
+  context_->field = f;
   try {
     f->read(c, value, *context_);
   } catch (const std::exception& e) {
-    problem(file, &c.object(), label, e.what());
+    problem(file, &c.object(), label(), e.what());
   }
-  if (key == "sortingLayerName" && f->typeName == "string") checked_.push_back({c.shared_from_this(), f, file});
+  using namespace std::string_view_literals;
+  if (key == "sortingLayerName"sv && f->typeName == "string"sv) checked_.push_back({c.shared_from_this(), f, file});
 }
 
 // ---- end of a file -------------------------------------------------------------------------

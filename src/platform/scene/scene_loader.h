@@ -109,7 +109,7 @@ class SceneLoader {
   std::string sceneName_;
   std::vector<std::unique_ptr<PendingRef>> pending_;
   std::vector<Checked> checked_;
-  std::map<std::string, nlohmann::json> templates_;  // parsed once per loader
+  std::map<std::string, std::shared_ptr<const JsonFile>> templates_;  // held while the load uses them
   std::vector<std::string> templateStack_;                         // catches a template holding itself
   enum class AssetState { Fine, Missing, NotAnImage };
   std::map<std::string, AssetState> assetState_;

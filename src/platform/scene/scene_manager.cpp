@@ -1,10 +1,9 @@
 #include "platform/scene/scene_manager.h"
 
-#include <cstdio>
-
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/scene_loader.h"
 
 namespace playrooms {
@@ -14,19 +13,6 @@ using nlohmann::json;
 SceneManager::SceneManager(World& world) : world_(world) {}
 
 SceneManager& sceneManager() { return World::current().system<SceneManager>(); }
-
-namespace {
-std::string fnv1aHex(const std::string& text) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  char out[17];
-  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
-  return out;
-}
-}  // namespace
 
 bool SceneManager::builtFromSceneFile(const SceneObject& o) const {
   return o.id() >= firstBuiltId_ && o.id() < endBuiltId_;
@@ -111,10 +97,8 @@ void SceneManager::perform(uint64_t id) {
 
   std::vector<SceneProblem> problems;
   std::string file = AssetFiles::resolve(r.file);
-  std::optional<std::string> text = AssetFiles::read(file);
-  std::optional<JsonFile> doc;
-  if (text) doc = parseJsonText(*text, file, problems);
-  else problems.push_back({file, "", "", "file not found or unreadable"});
+  std::string textHash;
+  auto doc = contentJson(file, problems, &textHash);
   if (doc && !doc->value.is_object())
     problems.push_back({file, "", "", "a scene file holds one JSON object with \"objects\", not " + shownValue(doc->value)});
   if (!doc || !problems.empty()) {
@@ -128,7 +112,7 @@ void SceneManager::perform(uint64_t id) {
   sceneUnloading.raise(world_.activeSceneIndex, world_.activeSceneName);
   world_.clearSceneObjects();
   activeFile_ = file;
-  activeHash_ = fnv1aHex(*text);
+  activeHash_ = std::move(textHash);
   std::string name = r.name;
   const json& value = doc->value;
   if (name.empty() && value.contains("name") && value["name"].is_string()) name = value["name"].get<std::string>();

@@ -1,5 +1,6 @@
 #include "platform/sdl/window.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -53,6 +54,16 @@ WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
   }
   return o;
 }
+
+namespace {
+
+// After its present, a frame makes the pixels of sprites it did not show until it has taken this
+// long (at least a couple of milliseconds' worth): a frame of a room under its opening cover has
+// little else to do, and its sprites should be ready before the cover lifts.
+constexpr double kFrameSeconds = 0.012;
+constexpr double kLeastWarmSeconds = 0.002;
+
+}  // namespace
 
 void GameWindow::updateScreen() {
   int w = 0, h = 0;
@@ -174,6 +185,10 @@ bool GameWindow::frame() {
   world_.system<DrawSources>().collect(*list_, view);
   drawer_->draw(*list_, view);
   SDL_RenderPresent(renderer_);
+  if (options_.presented) options_.presented();
+  // What the frame left out (hidden, or beyond the screen) is made now, a little a frame.
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
+  drawer_->warm(std::max(kLeastWarmSeconds, kFrameSeconds - spent));
   if (screenshot) saveScreenshot(world_, options_.screenshotDirectory);
   cost_.whole = static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency_;
   // Without vsync (or where the driver ignores it) leave the CPU a breath.

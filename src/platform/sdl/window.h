@@ -50,6 +50,8 @@ struct WindowOptions {
   // Called every frame after the screen size is read, before the world's frame: the host's own
   // view of the screen (the browser's safe-area insets) goes into the world here.
   std::function<void(World&)> beforeFrame;
+  // Called after every present (the first-picture benchmark times the first).
+  std::function<void()> presented;
 
   // Reads --fullscreen, --windowed, --no-vsync and --size=WIDTHxHEIGHT (sides 1..kMaxWindowSide);
   // other arguments are left for the caller. A bad --size is logged and leaves the size as it was.
