@@ -134,13 +134,7 @@ void ClothAttacherObjects::placeOnPoint(const DropPlan& plan) {
     settled();
   });
   if (!plan.fromRay && area.isTouchedObjectReset) {
-    // Vanishes into the area and grows back where the scene began, under its first parent.
-    tweens().scale(node(), {0, 0, 0}, DropTimes::kVanish).owner(this).onComplete([this] {
-      node().setParent(initParent.get());
-      node().setLocalPosition(originalPosition);
-      ChildOfPAO = initChildOfPAO;
-      tweens().scale(node(), originalScale, DropTimes::kGrowBack).owner(this);
-    });
+    vanishAndGrowBackAtStart();
   }
   if (!area.clipToPlay.empty()) {
     if (area.UseAnimattorOfParent) {

@@ -102,13 +102,7 @@ void ClothAttacherObjects2::placeOnPoint(const DropPlan& plan) {
     if (PlacingObjectData* a = areaRef.get()) a->PlayObjectPlacedEvent(*point);
   });
   if (!plan.fromRay && area.isTouchedObjectReset) {
-    // Vanishes into the area and grows back where the scene began, as it was there.
-    tweens().scale(node(), {0, 0, 0}, DropTimes::kVanish).owner(this).onComplete([this] {
-      node().setParent(initParent.get());
-      node().setLocalPosition(originalPosition);
-      ChildOfPAO = initChildOfPAO;
-      tweens().scale(node(), originalScale, DropTimes::kGrowBack).owner(this);
-    });
+    vanishAndGrowBackAtStart();
   }
   if (!area.clipToPlay.empty()) {
     SceneObject& holder = plan.fromRay ? object() : node().root().object();

@@ -147,6 +147,15 @@ void Interactable::putBackHome() {
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
 }
 
+void Interactable::vanishAndGrowBackAtStart() {
+  tweens().scale(node(), {0, 0, 0}, DropTimes::kVanish).owner(this).onComplete([this] {
+    node().setParent(initParent.get());
+    node().setLocalPosition(originalPosition);
+    ChildOfPAO = initChildOfPAO;
+    tweens().scale(node(), originalScale, DropTimes::kGrowBack).owner(this);
+  });
+}
+
 void Interactable::beginSettling() {
   if (settling_.held()) return;
   settling_.take(*this, kNoFinger, ClaimHolds::pickUps, "settle", [this] {

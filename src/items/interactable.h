@@ -161,6 +161,9 @@ class Interactable : public Behaviour {
   // Back under its first parent at its first place, scale and turn, with its first depth: how
   // a reset ends when its own placement finds no room, without searching again.
   void putBackHome();
+  // A garment taken by an area that hands what it takes back: it shrinks away into the area, then
+  // grows back where the scene began, under its first parent.
+  void vanishAndGrowBackAtStart();
   // The end of a placement on an area without points: at rest at once for an item let go
   // touching the area, or, for one found below the release point, once it has been lowered onto
   // the area's level over `seconds`.
