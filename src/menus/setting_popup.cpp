@@ -47,11 +47,16 @@ int SettingPopup::checkedTarget(World& world, int target) {
   return kMenuScene;
 }
 
+bool SettingPopup::opensBehindCover(int buildIndex) { return buildIndex >= kSelectionScene || buildIndex < 0; }
+
 void SettingPopup::start() {
   World& w = object().world();
   GameManager& g = GameManager::Instance(w);
   shared(w).GooglePackageLoc = GooglePackage;
   const int index = w.activeSceneIndex;
+  if (index < 0)
+    Log::info("Scene \"" + w.activeSceneName +
+              "\" is not in the build list: it opens as a room, behind the cover, and a restart loads its file again");
   if (index == kLoadingScene && set_btn_main) set_btn_main->setActive(false);
   if (SettingPanelPopup) SettingPanelPopup->setActive(false);
 
@@ -85,7 +90,7 @@ void SettingPopup::start() {
     setMusicVolume(kMusicOn);
   }
 
-  if (index >= kSelectionScene) {
+  if (opensBehindCover(index)) {
     playCover("splash");
     g.ForUI = true;
     invokeLater(*this, "SplashOff", 1.5f);
@@ -126,11 +131,11 @@ void SettingPopup::showLook(const Ref<UiButton>& button, const Sprite& look) {
 }
 
 void SettingPopup::soundcheck1() {
-  if (object().world().activeSceneIndex >= kSelectionScene) setExtraVolume(kExtraOn);
+  if (opensBehindCover(object().world().activeSceneIndex)) setExtraVolume(kExtraOn);
 }
 
 void SettingPopup::soundcheck2() {
-  if (object().world().activeSceneIndex >= kSelectionScene) setExtraVolume(0);
+  if (opensBehindCover(object().world().activeSceneIndex)) setExtraVolume(0);
 }
 
 // ---- popup ----
@@ -277,7 +282,10 @@ void SettingPopup::next() {
 void SettingPopup::re() {
   leaveScene(false);
   World& w = object().world();
-  w.system<SceneManager>().loadScene(w.activeSceneIndex);
+  SceneManager& scenes = w.system<SceneManager>();
+  // A scene from outside the build list has no index to load again: its file is loaded instead.
+  if (w.activeSceneIndex < 0) scenes.loadSceneFile(scenes.activeSceneFile());
+  else scenes.loadScene(w.activeSceneIndex);
 }
 
 void SettingPopup::nextforload() {

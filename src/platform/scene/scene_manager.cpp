@@ -113,6 +113,7 @@ void SceneManager::perform(uint64_t id) {
   // Set before the objects awake: behaviours read the scene they are in at creation.
   world_.activeSceneIndex = r.index;
   world_.activeSceneName = name;
+  activeFile_ = r.file;
   // Every scene starts from the project's layer tables and the build list's: what one scene
   // declares for itself does not reach the next.
   world_.layers() = LayerTable();

@@ -46,6 +46,8 @@ class SceneManager : public WorldSystem {
 
   int activeSceneIndex() const { return world_.activeSceneIndex; }
   const std::string& activeSceneName() const { return world_.activeSceneName; }
+  // The file the active scene was loaded from, as it was asked for.
+  const std::string& activeSceneFile() const { return activeFile_; }
   // Problems of the last scene file loaded (also logged).
   const std::vector<SceneProblem>& lastProblems() const { return lastProblems_; }
 
@@ -70,6 +72,7 @@ class SceneManager : public WorldSystem {
   World& world_;
   std::optional<BuildList> buildList_;
   std::vector<SceneProblem> lastProblems_;
+  std::string activeFile_;
   std::optional<Request> pending_;
   uint64_t nextId_ = 1;
 };
