@@ -214,13 +214,17 @@ TEST_F(SceneLimitsTest, TemplatesMadeAtRunTimeStayInsideTheContentFolder) {
   EXPECT_TRUE(world.rootObjects().empty());
 }
 
-TEST_F(SceneLimitsTest, AMissingCompanionIsAWarningThatDoesNotFailTheFile) {
+// A companion is the documented default of its host: added with its defaults, it needs no word.
+TEST_F(SceneLimitsTest, AMissingCompanionIsAddedWithoutAWord) {
   put("scenes/companion.json", R"({"objects": [{"name": "Box", "components": [{"type": "Holder"}]}]})");
   int result = -1;
-  EXPECT_EQ(validate("scenes/companion.json", &result),
-            (std::vector<std::string>{"assets/scenes/companion.json: /Box: Holder: warning: needs Helper on the same "
-                                      "object; one was added with its defaults"}));
+  EXPECT_EQ(validate("scenes/companion.json", &result), std::vector<std::string>{});
   EXPECT_EQ(result, 0);
+  World world;
+  SceneLoader loader(world);
+  ASSERT_TRUE(loader.loadScene("scenes/companion.json"));
+  EXPECT_TRUE(loader.problems().empty());
+  EXPECT_NE(world.findByPath("/Box")->getComponent<Helper>(), nullptr);
 }
 
 }  // namespace

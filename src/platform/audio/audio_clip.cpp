@@ -59,6 +59,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
   } catch (const RecipeError& e) {
     makeSilent(*clip, e.detail());  // its log line names the file itself
   }
+  clip->badRecipe = clip->missing;
   return clip;
 }
 
@@ -113,6 +114,8 @@ void FieldCodec<AudioClipRef>::read(AudioClipRef& v, const json& j, FieldReadCon
   }
   if (!j.is_string()) throwFieldType("a sound recipe path or null", j);
   v = AudioLibrary::load(ctx.assetPath(j.get<std::string>()));
+  // The game plays silence in its place; the validator names the recipe's fault here.
+  if (v->badRecipe && ctx.checksAssets()) throw FieldError("sound recipe " + v->path + ": " + v->problem);
 }
 
 json FieldCodec<AudioClipRef>::write(const AudioClipRef& v) {

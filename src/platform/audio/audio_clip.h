@@ -22,6 +22,7 @@ struct AudioClip {
   double duration = 0;
   bool loopable = false;  // the recipe asked for a seamless loop
   bool missing = false;   // the recipe was missing or bad: the clip is silence
+  bool badRecipe = false; // the file is there but its recipe cannot be played
   std::string problem;    // why it is silence: "file not found", or the recipe's fault and place
 
   // The samples, synthesised on the first call. Safe from any thread: a second caller waits

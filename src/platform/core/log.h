@@ -27,6 +27,7 @@ class Log {
   static void clear();
   // Tests silence stderr; the in-memory record is always kept.
   static void setEcho(bool echo);
+  static bool echo();
   // Game time stamped on each line; the world keeps it current.
   static void setClock(double time);
 };

@@ -47,7 +47,7 @@ bool svgSize(const std::string& data, int& w, int& h) {
 }
 
 bool pngSize(const std::string& data, int& w, int& h) {
-  if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+  if (data.size() < 24 || !isPngData(data)) return false;
   auto be32 = [&](size_t at) {
     return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
            (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
@@ -70,6 +70,12 @@ std::string cacheKey(const std::string& path, const SpriteOptions& o) {
 
 }  // namespace
 
+bool isPngData(const std::string& data) { return data.size() >= 4 && data.compare(1, 3, "PNG") == 0; }
+
+bool imagePixelSize(const std::string& data, int& width, int& height) {
+  return svgSize(data, width, height) || pngSize(data, width, height);
+}
+
 Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options) {
   std::string resolved = AssetFiles::resolve(path);
   std::string key = cacheKey(resolved, options);
@@ -84,10 +90,17 @@ Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options
   asset->borderTop = options.border[3];
   auto data = AssetFiles::read(resolved);
   int w = 0, h = 0;
-  bool ok = data && (svgSize(*data, w, h) || pngSize(*data, w, h));
+  bool ok = data && imagePixelSize(*data, w, h);
   if (ok) {
     asset->pixelWidth = w;
     asset->pixelHeight = h;
+    // Its size still lays the object out (colliders fit it); only its pixels are not decoded.
+    if (isPngData(*data) && (w > kMaxSpritePixels || h > kMaxSpritePixels)) {
+      asset->missing = true;
+      Log::warning("Sprite " + resolved + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels, more than " + std::to_string(kMaxSpritePixels) +
+                   " on a side; drawing a placeholder (scale it down and raise its pixelsPerUnit)");
+    }
   } else {
     asset->missing = true;
     Log::warning("Sprite " + resolved + (data ? " is not a readable SVG or PNG" : " not found") +

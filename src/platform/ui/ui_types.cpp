@@ -42,6 +42,7 @@ void registerUiTypes(TypeRegistry& r) {
       .field("disabledTint", &UiButton::disabledTint, "Tint of the image while it is not interactable.")
       .operation("Click", &UiButton::click, "Runs the listeners as a click does.")
       .operation("SetInteractable", &UiButton::setInteractable, "1 makes it clickable, 0 not.")
+      .optional("targetImage")
       .companion<UiRect>();
   r.add<UiText>("UiText")
       .describe("A label inside its UiRect, wrapped to its width.")
