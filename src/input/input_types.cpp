@@ -10,6 +10,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
+#include "platform/core/press_blocks.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -103,6 +104,17 @@ void registerInputTypes(TypeRegistry& r) {
       .required("listName")
       .operation("Run", &CallList::Run, "Runs the calls when the argument is this list's listName; the other lists ignore it.");
 
+  // Nearly every touch handler returns while these hold: a full-screen UI covers the scene.
+  PressBlocks::add("GameManager.ForUI", [](World& w) {
+    return GameManager::Instance(w).ForUI
+               ? std::string("GameManager.ForUI is set (a full-screen UI covers the room: the opening or closing "
+                             "cover, the settings, a panel)")
+               : std::string();
+  });
+  PressBlocks::add("GameManager.ForMiniGame", [](World& w) {
+    return GameManager::Instance(w).ForMiniGame ? std::string("GameManager.ForMiniGame is set (a full-screen game covers the room)")
+                                                : std::string();
+  });
   Statics::add("GameManager", "ForUI", [](World& w) { return json(GameManager::Instance(w).ForUI); });
   Statics::add("GameManager", "ForMiniGame", [](World& w) { return json(GameManager::Instance(w).ForMiniGame); });
   Statics::add("GameManager", "ForPause", [](World& w) { return json(GameManager::Instance(w).ForPause); });

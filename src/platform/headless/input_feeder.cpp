@@ -42,7 +42,10 @@ bool InputFeeder::feed(World& world, double frameTime) {
   }
   Input& input = world.input();
   switch (e.kind) {
-    case InputEvent::Kind::Down: input.queueDown(0, screen); break;
+    case InputEvent::Kind::Down:
+      if (onPress) onPress(world, e, screen);
+      input.queueDown(0, screen);
+      break;
     case InputEvent::Kind::Move: input.queueMove(0, screen); break;
     case InputEvent::Kind::Up: input.queueUp(0); break;
     case InputEvent::Kind::Cancel: input.queueCancel(0); break;
