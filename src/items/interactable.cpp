@@ -80,16 +80,17 @@ void Interactable::ResetMe() {
   StopLoopSound();
   // Decided before anything moves. An item that started on an area but at the root has no
   // parent to be placed anew in; it is simply put back.
-  bool placeAnew = initChildOfPAO && initParent && initParent->childCount() > 0;
+  bool placeAnew = !placingAnew_ && initChildOfPAO && initParent && initParent->childCount() > 0;
 
   node().setParent(initParent.get());
   node().setLocalScale(originalScale);
   node().setLocalPosition(originalPosition);
   node().setRotation(originalRotation);
 
-  // Nested items first, depth first in hierarchy order.
+  // Nested items first, depth first in hierarchy order; a second item behaviour on this very
+  // object (which the validator refuses) is no nested item, and resetting it would come back here.
   for (Interactable* nested : object().getComponentsInChildren<Interactable>(false))
-    if (nested != this) nested->ResetMe();
+    if (nested != this && &nested->object() != &object()) nested->ResetMe();
 
   isAllowToDrag = initAllowToDrag;
   ChildOfPAO = initChildOfPAO;
@@ -116,6 +117,11 @@ void Interactable::ResetMe() {
     node().setParent(nullptr);
     ChildOfPAO = false;
     isAllowToDrag = true;
+    placingAnew_ = true;
+    struct Unset {
+      bool& flag;
+      ~Unset() { flag = false; }
+    } unset{placingAnew_};  // also when the drop stops at a set-up error
     InteractedWith();
   } else if (!isAlreadyOnGround) {
     ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");

@@ -132,6 +132,11 @@ class Interactable : public Behaviour {
   // touching the area, or, for one found below the release point, once it has been lowered onto
   // the area's level over `seconds`.
   void unlockOnWholeArea(const Node& area, bool fromRay, float seconds);
+
+ private:
+  // A reset's new placement is under way: a reset it leads to (its start taken, no floor below)
+  // puts the item back without placing it anew, so that a reset always ends.
+  bool placingAnew_ = false;
 };
 
 }  // namespace playrooms

@@ -33,6 +33,41 @@ TEST_F(ResetTest, AnItemThatStartedOnAnAreaIsPlacedAnewOnReset) {
   EXPECT_TRUE(book.ChildOfPAO);
 }
 
+// Placed anew, an item whose start spot is taken and which has no floor below would be reset by
+// that drop, placed anew again, and so on until the stack gave out. The second reset puts it
+// back under its start point instead, and ends.
+TEST_F(ResetTest, AResetEndsWhenItsStartIsTakenAndNoFloorLiesBelow) {
+  buildRoom();
+  auto& shelf = area("Shelf", {0, 2, 0}, {4, 1}, {{0, 0, 0}});
+  Node* point = shelf.arrayOfPoints[0].get();
+  auto& book = item("Book", {0, 0, 0}, {0}, 1, point);
+  book.ChildOfPAO = true;
+  accept(book, shelf);
+  auto& other = item("Other", {-6, 3, 0});
+  frame();
+  book.node().setParent(nullptr);
+  book.node().setPosition({5, 5, 0});
+  other.node().setParent(point);
+  book.ResetMe();
+  runSeconds(0.4f);
+  EXPECT_EQ(book.node().parent(), point);
+  EXPECT_NEAR(book.node().localPosition().x, 0, 1e-4);
+  EXPECT_FALSE(mover().stop);
+}
+
+// Two item behaviours on one object (the validator refuses them): a reset of one is not a reset
+// of a nested item, and ends.
+TEST_F(ResetTest, ASecondItemBehaviourOnTheSameObjectIsNoNestedItem) {
+  buildRoom();
+  auto& book = item("Book", {1, 1, 0});
+  auto& twin = book.object().addComponent<Interactable>();
+  frame();
+  book.node().setPosition({4, 4, 0});
+  book.ResetMe();
+  twin.ResetMe();
+  EXPECT_NEAR(book.node().position().x, 1, 1e-4);
+}
+
 TEST_F(ResetTest, AnItemThatNeverMovedIsPlacedAgainOnItsOwnPoint) {
   buildRoom();
   auto& shelf = area("Shelf", {0, 2, 0}, {4, 1}, {{-1, 0, 0}, {1, 0, 0}});
