@@ -142,6 +142,16 @@ TEST_F(ValidatorAssetsTest, APngSpriteBeyondTheSizeCapIsReportedAndNotDecoded) {
   EXPECT_NE(Log::lines().back().text.find("20000 x 20000 pixels, more than 4096 on a side"), std::string::npos);
 }
 
+// Each problem is one line, whatever its values hold: a path with a newline is written escaped.
+TEST_F(ValidatorTest, AProblemIsOneLineWhateverItsValuesHold) {
+  put("scenes/room.json", R"({"objects": [{"name": "Room", "components": [
+    {"type": "SpriteView", "sprite": "sprites/a\nb\u0001.svg"}]}]})");
+  std::ostringstream out;
+  EXPECT_EQ(validateFiles({"scenes/room.json"}, out), 1);
+  EXPECT_EQ(lines(out.str()), (std::vector<std::string>{"assets/scenes/room.json: /Room: SpriteView.sprite: asset file "
+                                                        "\"assets/sprites/a\\nb\\x01.svg\" not found"}));
+}
+
 // A list of references with an empty entry: the behaviour walking it would stop there.
 TEST_F(ValidatorTest, AnEmptyEntryInAListOfReferencesIsNamedWithItsIndex) {
   put("scenes/room.json", R"({"objects": [
