@@ -9,6 +9,7 @@
 #include "platform/anim/anim_clip.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/json_parse.h"
+#include "platform/core/path_cache.h"
 
 namespace playrooms {
 
@@ -195,8 +196,8 @@ std::string nameFromPath(const std::string& path) {
   return base;
 }
 
-std::map<std::string, Clip>& cache() {
-  static std::map<std::string, Clip> c;
+PathCache<Clip>& cache() {
+  static PathCache<Clip> c;
   return c;
 }
 
@@ -260,15 +261,19 @@ Clip ClipLibrary::parse(const std::string& text, const std::string& path) {
 
 Clip ClipLibrary::load(const std::string& path) {
   std::string resolved = AssetFiles::resolve(path);
-  if (auto it = cache().find(resolved); it != cache().end()) return it->second;
+  if (const Clip* cached = cache().find(resolved)) return *cached;
   auto text = AssetFiles::read(resolved);
   if (!text) throw ClipError("clip " + resolved + ": file not found");
   Clip clip = parse(*text, resolved);
-  cache()[resolved] = clip;
+  cache().insert(resolved, clip);
   return clip;
 }
 
 void ClipLibrary::clear() { cache().clear(); }
+
+size_t ClipLibrary::size() { return cache().size(); }
+
+void ClipLibrary::forgetSince(size_t count) { cache().forgetSince(count); }
 
 void FieldCodec<Clip>::read(Clip& v, const json& j, FieldReadContext& ctx) {
   if (j.is_null()) {

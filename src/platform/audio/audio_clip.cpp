@@ -4,14 +4,15 @@
 #include <map>
 
 #include "platform/core/asset_files.h"
+#include "platform/core/path_cache.h"
 #include "platform/core/log.h"
 
 namespace playrooms {
 
 namespace {
 
-std::map<std::string, AudioClipRef>& cache() {
-  static std::map<std::string, AudioClipRef> c;
+PathCache<AudioClipRef>& cache() {
+  static PathCache<AudioClipRef> c;
   return c;
 }
 uint64_t g_generation = 0;
@@ -87,9 +88,9 @@ void AudioClip::setPcm(Pcm pcm) {
 
 AudioClipRef AudioLibrary::load(const std::string& path) {
   std::string resolved = AssetFiles::resolve(path);
-  if (auto it = cache().find(resolved); it != cache().end()) return it->second;
+  if (const AudioClipRef* cached = cache().find(resolved)) return *cached;
   AudioClipRef clip = build(resolved, AssetFiles::read(resolved));
-  cache()[resolved] = clip;
+  cache().insert(resolved, clip);
   ++g_generation;
   return clip;
 }
@@ -98,14 +99,19 @@ uint64_t AudioLibrary::generation() { return g_generation; }
 
 std::vector<AudioClipRef> AudioLibrary::unsynthesised() {
   std::vector<AudioClipRef> out;
-  for (const auto& [path, clip] : cache())
+  cache().forEach([&](const std::string&, const AudioClipRef& clip) {
     if (!clip->synthesised()) out.push_back(clip);
+  });
   return out;
 }
 
 AudioClipRef AudioLibrary::fromRecipeText(const std::string& path, const std::string& text) { return build(path, text); }
 
 void AudioLibrary::clear() { cache().clear(); }
+
+size_t AudioLibrary::size() { return cache().size(); }
+
+void AudioLibrary::forgetSince(size_t count) { cache().forgetSince(count); }
 
 void FieldCodec<AudioClipRef>::read(AudioClipRef& v, const json& j, FieldReadContext& ctx) {
   if (j.is_null()) {

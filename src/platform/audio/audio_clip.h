@@ -51,6 +51,9 @@ class AudioLibrary {
   // A clip from recipe text, uncached (tests, tools). `path` only names it.
   static AudioClipRef fromRecipeText(const std::string& path, const std::string& text);
   static void clear();
+  // Entries cached, by path and options, and forgetting all but the first `count` loaded.
+  static size_t size();
+  static void forgetSince(size_t count);
   // Moves on whenever a new clip is loaded into the cache.
   static uint64_t generation();
   // Cached clips whose samples have not been made yet.

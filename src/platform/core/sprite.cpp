@@ -5,6 +5,7 @@
 
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
+#include "platform/core/path_cache.h"
 
 namespace playrooms {
 
@@ -57,8 +58,8 @@ bool pngSize(const std::string& data, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-std::map<std::string, Sprite>& cache() {
-  static std::map<std::string, Sprite> c;
+PathCache<Sprite>& cache() {
+  static PathCache<Sprite> c;
   return c;
 }
 
@@ -79,7 +80,7 @@ bool imagePixelSize(const std::string& data, int& width, int& height) {
 Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options) {
   std::string resolved = AssetFiles::resolve(path);
   std::string key = cacheKey(resolved, options);
-  if (auto it = cache().find(key); it != cache().end()) return it->second;
+  if (const Sprite* cached = cache().find(key)) return *cached;
   auto asset = std::make_shared<SpriteAsset>();
   asset->path = resolved;
   asset->pixelsPerUnit = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : 100;
@@ -106,11 +107,15 @@ Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options
     Log::warning("Sprite " + resolved + (data ? " is not a readable SVG or PNG" : " not found") +
                  "; drawing a placeholder");
   }
-  cache()[key] = asset;
+  cache().insert(key, asset);
   return asset;
 }
 
 void SpriteLibrary::clear() { cache().clear(); }
+
+size_t SpriteLibrary::size() { return cache().size(); }
+
+void SpriteLibrary::forgetSince(size_t count) { cache().forgetSince(count); }
 
 void FieldCodec<Sprite>::read(Sprite& v, const json& j, FieldReadContext& ctx) {
   if (j.is_null()) {

@@ -52,6 +52,9 @@ class SpriteLibrary {
   // one log line.
   static Sprite load(const std::string& path, const SpriteOptions& options = {});
   static void clear();
+  // Entries cached, by path and options, and forgetting all but the first `count` loaded.
+  static size_t size();
+  static void forgetSince(size_t count);
 };
 
 // "path.svg", or {"path": ..., "pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t]}.

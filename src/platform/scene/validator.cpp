@@ -8,6 +8,7 @@
 #include "platform/anim/anim_clip.h"
 #include "platform/audio/recipe.h"
 #include "platform/core/asset_files.h"
+#include "platform/core/json_parse.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -81,8 +82,17 @@ class Validator {
     // Recipes and clips are told by their names: as JSON they would read as templates.
     if (endsWith(resolved, ".sound.json")) return recipe(resolved);
     if (endsWith(resolved, ".clip.json")) return clip(resolved);
+    auto text = AssetFiles::read(resolved);
+    if (!text) return report({{resolved, "", "", "file not found or unreadable"}});
+    // A faulty text is found faulty by reading it only, before anything is built of it.
+    if (auto error = jsonSyntaxError(*text)) {
+      SceneProblem p{resolved, "", "", error->message};
+      p.line = error->line;
+      p.column = error->column;
+      return report({p});
+    }
     std::vector<SceneProblem> problems;
-    auto doc = readJsonFile(resolved, problems);
+    auto doc = parseJsonText(*text, resolved, problems);
     report(problems);
     if (!doc) return;
     switch (kindOf(doc->value)) {
