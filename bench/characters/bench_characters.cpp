@@ -70,7 +70,7 @@ double dropAt(Vec3 release, const char* figure, const char* expectedParent) {
     boy.node().setParent(nullptr);
     boy.node().setPosition(release);
     boy.ChildOfPAO = false;
-    ItemMover::shared(room.world).stop = false;
+    boy.settled();  // its move was killed: it is at rest where it is put
   };
   double total = 0;
   for (int i = 0; i < kDrops; ++i) {

@@ -53,7 +53,7 @@ void putBack(Interactable& item, Vec3 at) {
   item.node().setPosition(at);
   item.node().setLocalScale({1, 1, 1});
   item.ChildOfPAO = false;
-  ItemMover::shared(item.object().world()).stop = false;
+  item.settled();  // its move was killed: it is at rest where it is put
 }
 
 double dropOnShelf() {

@@ -1,5 +1,7 @@
 #include "activities/activities_types.h"
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "activities/collision_for_water.h"
@@ -101,6 +103,23 @@ void requireOwnTrigger(const Component& c, std::vector<CheckProblem>& out) {
 void checkOven(const ForBaking& b, std::vector<CheckProblem>& out) {
   if (!b.object().getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider on the oven itself: its tap zone"});
   if (!b.BakedChicken) out.push_back({"BakedChicken", "is required: the baked dish's picture"});
+  // The baked picture takes the place of the dish standing in the oven: drawn at another size it
+  // would stick out of the oven.
+  if (!b.OvenPlacingArea || !b.BakedChicken || b.OvenPlacingArea->childCount() == 0) return;
+  const SceneObject& dish = b.OvenPlacingArea->child(0).object();
+  const SpriteView* view = dish.getComponent<SpriteView>();
+  if (!view || !view->sprite) return;
+  const Vec2 raw = view->sprite->size(), baked = b.BakedChicken->size();
+  constexpr float kSlack = 0.1f;  // a baked dish may rise a little
+  if (std::abs(baked.x - raw.x) > kSlack * raw.x || std::abs(baked.y - raw.y) > kSlack * raw.y) {
+    auto units = [](Vec2 v) {
+      std::ostringstream s;
+      s << v.x << " x " << v.y;
+      return s.str();
+    };
+    out.push_back({"BakedChicken", "is drawn " + units(baked) + " units, but the dish " + dish.path() + " is " +
+                                       units(raw) + ": give it the dish's pixelsPerUnit so that the baked dish fits the oven"});
+  }
 }
 
 void checkBubbles(const ForBublleMachine& m, std::vector<CheckProblem>& out) {
@@ -215,9 +234,14 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("Chicken", &ForBaking::Chicken, "The overlay over the dish; it fades in while baking.")
       .field("bakingSound", &ForBaking::bakingSound, "Loops on the oven's own channel while the dish bakes; none for silence.")
       .field("bakedSound", &ForBaking::bakedSound, "Played once when the dish is baked; none for silence.")
+      .field("ovenLight", &ForBaking::ovenLight,
+             "A glow over the oven's window, seen (flickering) only while the dish bakes; none for no glow.")
+      .field("timerDial", &ForBaking::timerDial,
+             "A dial on the oven that turns clockwise once round over the bake, back at rest with the ding; none for no dial.")
       .required("OvenPlacingArea", "the point inside the oven where the dish stands")
       .required("ovenDoor", "the LockerObject of the oven door")
       .required("Chicken", "the overlay that fades in over the dish")
+      .optional("ovenLight", "timerDial")
       .setByGame("myCollider")
       .check(checkOven);
 
@@ -236,7 +260,8 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("checkForChild", &ForFireArea::checkForChild, "The places where wood can lie (wood there is their child).")
       .field("HasWood", &ForFireArea::HasWood, "Wood was found in a place. Set by the game.")
       .field("CanBurn", &ForFireArea::CanBurn, "The lighter may light the fire. Set by the game.")
-      .field("Fire", &ForFireArea::Fire, "The fire.")
+      .field("Fire", &ForFireArea::Fire, "The fire; it dies down when the last wood is taken out.")
+      .field("fireSound", &ForFireArea::fireSound, "Loops while the fire burns; none for silence.")
       .required("checkForChild", "the places wood can lie in")
       .required("Fire", "the fire the lighter lights")
       .check(checkFire);
@@ -249,6 +274,8 @@ void registerActivityTypes(TypeRegistry& r) {
              "A stroke heard, one after another, while the pencil draws; none for silence.")
       .field("eraserSound", &ForPaperCollision::eraserSound,
              "A stroke heard, one after another, while the eraser rubs; none for silence.")
+      .randomState("picture", &ForPaperCollision::picture, &ForPaperCollision::setPicture,
+                   "The picture on the sheet, drawn at random as the scene starts and by the eraser.")
       .setByGame("myRenderer")
       .check(checkPaper);
 }

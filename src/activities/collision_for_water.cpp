@@ -13,18 +13,27 @@ bool isBed(const Collider& other) { return other.object().tag == "MudArea"; }
 
 void CollisionForWater::onTriggerEnter(Collider& other) {
   if (!isBed(other)) return;
-  if (object().activeSelf() && !isTriggered) {
-    WC->WaterPlant();
-    isTriggered = true;
-  }
+  follow();
 }
 
 void CollisionForWater::onTriggerStay(Collider& other) {
   if (!isBed(other)) return;
+  follow();
   if (WC->IsEmpty && isTriggered) {
     MudDigging* bed = other.object().getComponent<MudDigging>();
     if (!bed) throw SetupError(other.object().path() + " is tagged MudArea but has no MudDigging");
     bed->FlowerGrowing();
+  }
+}
+
+void CollisionForWater::follow() {
+  WaterCan& can = *WC;
+  if (!isTriggered && !can.isLetGo() && object().activeSelf()) {
+    can.WaterPlant();
+    isTriggered = true;
+  } else if (isTriggered && can.isLetGo()) {
+    can.StopWatering();  // let go over the bed: it stands upright there, it does not pour
+    isTriggered = false;
   }
 }
 

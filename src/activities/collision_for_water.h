@@ -1,6 +1,7 @@
 // CollisionForWater: a trigger that moves with the watering can. Meeting the bed (tagged
 // MudArea) it starts the can pouring; while the can pours over the bed the flower grows each
-// physics step; leaving the bed stops the pouring.
+// physics step; leaving the bed stops the pouring. A can let go over the bed stops pouring and
+// rights itself; taken up again there it pours again.
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,6 +20,10 @@ class CollisionForWater : public Behaviour {
   void onTriggerStay(Collider& other) override;
   void onTriggerExit(Collider& other) override;
   bool wantsFrameCalls() const override { return false; }
+
+ private:
+  // Starts or stops the pouring as the can is held or let go over the bed.
+  void follow();
 };
 
 }  // namespace playrooms

@@ -1,10 +1,11 @@
 #include "activities/for_baking.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "furniture/locker_object.h"
-#include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
-#include "items/item_mover.h"
 #include "items/own_channel.h"
 #include "platform/core/camera.h"
 #include "platform/core/input.h"
@@ -21,11 +22,10 @@ namespace {
 constexpr float kBakePerSecond = 0.25f;  // 4 s from raw to baked
 constexpr Color kHidden{1, 1, 1, 0};
 constexpr float kBakingVolume = 0.5f;  // the sizzle sits under the room's other sounds
-
-void setTouchStops(World& world, bool stop) {
-  CameraController::shared(world).stop = stop;
-  ItemMover::shared(world).stop = stop;
-}
+// The window's glow breathes between these alphas while the dish bakes, like a flame inside.
+constexpr float kGlowLow = 0.6f;
+constexpr float kGlowHigh = 0.95f;
+constexpr float kGlowPerSecond = 1.5f;
 }  // namespace
 
 void ForBaking::start() {
@@ -34,6 +34,7 @@ void ForBaking::start() {
   myCollider = Ref<BoxCollider>(box);
   myCollider->setEnabled(false);
   Chicken->color = kHidden;
+  showBake(0, false);
   if (bakingSound) bakingChannel_ = addLoopChannel(object(), kBakingVolume);
   hasChild = false;
   isTapped = false;
@@ -52,9 +53,9 @@ void ForBaking::update() {
     Vec3 w = camera->screenToWorldPoint({p.x, p.y, 0});
     if (myCollider->bounds().contains2D({w.x, w.y})) {
       if (GameManager::Instance(world).ForUI) return;  // the popup or a cover is in front
-      setTouchStops(world, true);
+      tap_.take(*this, input.pointerFinger(), ClaimHolds::both, "oven tap");
       isTapped = true;
-      Log::info("Here");
+      Log::debug("Oven " + object().path() + ": pressed, baking starts with the door locked");
       ovenDoor->setEnabled(false);  // the door stays shut while baking
       myCollider->setEnabled(false);
       startBaking = true;
@@ -65,7 +66,7 @@ void ForBaking::update() {
     }
   }
   if (input.pointerWentUp() && isTapped) {
-    setTouchStops(world, false);
+    tap_.end();
     isTapped = false;
   }
   if (startBaking) bake(world.time().deltaTime);
@@ -88,8 +89,10 @@ void ForBaking::bake(float dt) {
   SpriteView& overlay = *Chicken;
   if (overlay.color.a < 1) {
     overlay.color = {1, 1, 1, overlay.color.a + kBakePerSecond * dt};
+    showBake(overlay.color.a, true);
     return;
   }
+  showBake(0, false);
   startBaking = false;
   ovenDoor->setEnabled(true);
   myCollider->setEnabled(true);
@@ -102,6 +105,15 @@ void ForBaking::bake(float dt) {
   stopAndClear(bakingChannel_);
   if (bakedSound) SoundManager::in(object().world()).PlayEffect(bakedSound);
   ovenDoor->setCurrentState(lockerState::open);
+}
+
+void ForBaking::showBake(float progress, bool baking) {
+  if (SpriteView* light = ovenLight.get()) {
+    const float t = object().world().time().time;
+    const float breath = 0.5f + 0.5f * std::sin(2 * kPi * kGlowPerSecond * t);
+    light->color = {1, 1, 1, baking ? kGlowLow + (kGlowHigh - kGlowLow) * breath : 0};
+  }
+  if (Node* dial = timerDial.get()) dial->setLocalEulerAngles({0, 0, -360 * std::min(progress, 1.0f)});
 }
 
 }  // namespace playrooms

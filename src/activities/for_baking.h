@@ -5,9 +5,12 @@
 //
 // The oven switches its tap zone off while it is not ready or is baking, and a switched-off zone
 // takes no press. Its optional sounds: a loop while the dish bakes, on a channel of its own, and
-// a one-shot when the dish is baked.
+// a one-shot when the dish is baked. Its optional looks show the bake from outside the shut
+// door: a light in the oven's window that glows and flickers while it bakes, and a timer dial
+// that turns once round over the bake and is back at rest with the ding.
 #pragma once
 
+#include "input/touch_claims.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -33,13 +36,18 @@ class ForBaking : public Behaviour {
   Ref<SpriteView> Chicken;     // the overlay that fades in over the dish; its alpha is the progress
   AudioClipRef bakingSound;    // loops while the dish bakes; none for silence
   AudioClipRef bakedSound;     // played once when the dish is baked; none for silence
+  Ref<SpriteView> ovenLight;   // the window's glow: seen only while baking; none for no glow
+  Ref<Node> timerDial;         // turns clockwise once round over the bake; none for no dial
 
   void start() override;
   void update() override;
 
  private:
+  TouchClaim tap_;  // the press on the oven, until the finger lifts
   void followReadiness();
   void bake(float dt);
+  // The glow and the dial at `progress` (0 to 1) of a bake; `baking` false puts both at rest.
+  void showBake(float progress, bool baking);
 
   Ref<AudioChannel> bakingChannel_;  // made at start when there is a baking sound
 };

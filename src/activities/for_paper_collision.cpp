@@ -51,6 +51,15 @@ void ForPaperCollision::sound(const AudioClipRef& stroke) {
   channel->play();
 }
 
+Sprite ForPaperCollision::picture() const {
+  const SpriteView* view = myRenderer.get();
+  return view ? view->sprite : Sprite{};
+}
+
+void ForPaperCollision::setPicture(Sprite picture) {
+  if (SpriteView* view = myRenderer.get()) view->sprite = std::move(picture);
+}
+
 void ForPaperCollision::showRandomPicture() {
   myRenderer->sprite = checkedAt(myChangingImages, Random::range(static_cast<int>(myChangingImages.size())),
                                  "myChangingImages");

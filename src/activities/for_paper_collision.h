@@ -23,6 +23,10 @@ class ForPaperCollision : public Behaviour {
   AudioClipRef pencilSound;              // a stroke heard while the pencil draws; none for silence
   AudioClipRef eraserSound;              // a stroke heard while the eraser rubs; none for silence
 
+  // The sheet's picture, for a remembered room: drawn at random at start, so kept as it was.
+  Sprite picture() const;
+  void setPicture(Sprite picture);
+
   void start() override;
   void onTriggerStay(Collider& other) override;
   bool wantsFrameCalls() const override { return false; }

@@ -59,9 +59,11 @@ void ShovalCollision::openingDig(MudDigging& bed) {
   std::vector<ToolStep> steps = {
       {kLifted, nullptr},
       {kRest, [this] { shovelView().sortingOrder = 3; bladeView().sortingOrder = 4; }},
-      {kLifted, [this] { setBedLook(2, false); bladeView().color = kOpaque; }},
+      // The soil comes up on the blade and the hole is there: one look gives way to the next in
+      // the same step, so the bed never vanishes.
+      {kLifted, [this] { setBedLook(2, false); setBedLook(3, true); bladeView().color = kOpaque; }},
       {kThrown, [this] { shovelView().sortingOrder = 6; bladeView().sortingOrder = 7; }},
-      {kRest, [this] { setBedLook(3, true); bladeView().color = kClear; }},
+      {kRest, [this] { bladeView().color = kClear; }},
   };
   runToolSteps(object().world().system<TweenRunner>(), *this, Shoval->node(), std::move(steps), [this, mud] {
     shovelView().sortingOrder = 8;
@@ -76,9 +78,11 @@ void ShovalCollision::closingDig(MudDigging& bed) {
   Ref<MudDigging> mud(&bed);
   std::vector<ToolStep> steps = {
       {kThrown, nullptr},
-      {kLifted, [this] { setBedLook(3, false); bladeView().color = kOpaque; }},
+      {kLifted, [this] { bladeView().color = kOpaque; }},
       {kRest, nullptr},
-      {kRest, [this] { setBedLook(1, true); bladeView().color = kClear; }},  // a 0.5 s pause
+      // The soil goes back into the hole: the hole and the closed bed swap in one step (a 0.5 s
+      // pause), so the bed never vanishes.
+      {kRest, [this] { setBedLook(3, false); setBedLook(1, true); bladeView().color = kClear; }},
   };
   runToolSteps(object().world().system<TweenRunner>(), *this, Shoval->node(), std::move(steps), [this, mud] {
     shovelView().sortingOrder = 8;

@@ -1,5 +1,6 @@
 #include "activities/water_can.h"
 
+#include "items/interactable.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
@@ -18,6 +19,14 @@ constexpr Vec3 kUpright{0, 0, 0};
 float level(const SpriteView& layer) { return layer.size.y; }
 void raise(SpriteView& layer, float by) { layer.size.y += by; }
 }  // namespace
+
+void WaterCan::start() {
+  // A can without an item of its own (a fixture's) is never let go: it pours wherever it is.
+  if (auto* item = object().getComponent<Interactable>()) {
+    item->OnTouchDown.add(this, &WaterCan::takenUp);
+    item->OnTouchEnded.add(this, &WaterCan::letGo);
+  }
+}
 
 void WaterCan::update() {
   const float dt = object().world().time().deltaTime;

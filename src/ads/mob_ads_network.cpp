@@ -45,8 +45,12 @@ void MobAdsNetwork::awake() {
 
 void MobAdsNetwork::start() {
   if (initialized) return;
-  if (PackageName.empty()) Log::error("Enter a valid package name in inspector view!");
-  else Log::info("Package Name IS :" + PackageName);
+  World& w = object().world();
+  if (PackageName.empty())
+    Log::error((w.activeSceneFile.empty() ? std::string("(a scene made in code)") : w.activeSceneFile) + ": " + object().path() +
+               ": MobAdsNetwork.PackageName is empty: give it the game's store package (such as \"com.playrooms.game\"), "
+               "or the store link opens nothing");
+  else Log::debug("Ads: the store package is " + PackageName);
 }
 
 // ---- start-up --------------------------------------------------------------------------------
@@ -57,7 +61,7 @@ void MobAdsNetwork::InitializeAds() {
   if (initialized || starting) return;
   Prefs& prefs = Prefs::global();
   if (prefs.getInt("PolicyOff") != kPolicyAccepted) {
-    if (!waitingForPolicyLogged_) Log::info("Ads stay off until the privacy policy is accepted");
+    if (!waitingForPolicyLogged_) Log::debug("Ads: off until the privacy policy is accepted");
     waitingForPolicyLogged_ = true;
     return;
   }
@@ -145,17 +149,17 @@ void MobAdsNetwork::HideBanner() {
 }
 
 void MobAdsNetwork::HandleAdLoaded() {
-  Log::info("HandleAdLoaded event received");
+  Log::debug("Ads: the banner has loaded");
   if (statusOfBanner == BannerStatus::Hide) HideBanner();
   else showBanner();
 }
 
 void MobAdsNetwork::HandleAdFailedToLoad(std::string message) {
-  Log::info("HandleFailedToReceiveAd event received with message: " + message);
+  Log::debug("Ads: no banner this time (" + message + ")");
 }
-void MobAdsNetwork::HandleAdOpened() { Log::info("HandleAdOpened event received"); }
-void MobAdsNetwork::HandleAdClosed() { Log::info("HandleAdClosed event received"); }
-void MobAdsNetwork::HandleAdLeftApplication() { Log::info("HandleAdLeftApplication event received"); }
+void MobAdsNetwork::HandleAdOpened() { Log::debug("Ads: the banner was opened"); }
+void MobAdsNetwork::HandleAdClosed() { Log::debug("Ads: the banner was closed"); }
+void MobAdsNetwork::HandleAdLeftApplication() { Log::debug("Ads: the banner left the game"); }
 
 // ---- interstitials ---------------------------------------------------------------------------
 
@@ -218,19 +222,19 @@ void MobAdsNetwork::detachInterstitial() {
 }
 
 void MobAdsNetwork::HandleInterstitialClosed() {
-  Log::info("HandleInterstitialClosed event received");
+  Log::debug("Ads: the full-screen ad was closed; the next one loads");
   detachInterstitial();
   LoadInterstitial();
 }
 
 void MobAdsNetwork::HandleInterstitialFailedToLoad(std::string message) {
-  Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+  Log::debug("Ads: no full-screen ad this time (" + message + ")");
   detachInterstitial();
 }
 
-void MobAdsNetwork::HandleInterstitialLoaded() { Log::info("HandleInterstitialLoaded event received"); }
-void MobAdsNetwork::HandleInterstitialOpened() { Log::info("HandleInterstitialOpened event received"); }
-void MobAdsNetwork::HandleInterstitialLeftApplication() { Log::info("HandleInterstitialLeftApplication event received"); }
+void MobAdsNetwork::HandleInterstitialLoaded() { Log::debug("Ads: a full-screen ad is ready"); }
+void MobAdsNetwork::HandleInterstitialOpened() { Log::debug("Ads: a full-screen ad is on screen"); }
+void MobAdsNetwork::HandleInterstitialLeftApplication() { Log::debug("Ads: the full-screen ad left the game"); }
 
 // ---- rewarded ads ----------------------------------------------------------------------------
 
@@ -264,7 +268,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
   const bool existed = s.rewardedAd != nullptr;
   if (initialized && rewardedAdUsed && online()) CreateAndLoadRewardedAd();
   if (failAction) failAction();
-  if (existed) Log::info("Rewarded ad is not ready yet");
+  if (existed) Log::debug("Ads: the rewarded ad is not ready yet");
 }
 
 void MobAdsNetwork::detachRewarded() {
@@ -285,29 +289,29 @@ void MobAdsNetwork::OnSuccess(Reward) {
 void MobAdsNetwork::HandleRewardedAdClosed() {
   detachRewarded();
   CreateAndLoadRewardedAd();
-  Log::info("RewardedAdClosed event received");
+  Log::debug("Ads: the rewarded ad was closed; the next one loads");
 }
 
 void MobAdsNetwork::HandleRewardedAdFailedToShow(std::string message) {
   detachRewarded();
   if (failAction) failAction();
   CreateAndLoadRewardedAd();
-  Log::info("RewardedAdFailedToShow event received with message: " + message);
+  Log::debug("Ads: the rewarded ad could not show (" + message + ")");
 }
 
 void MobAdsNetwork::HandleRewardedAdFailedToLoad(std::string message) {
   detachRewarded();
-  Log::info("RewardedAdFailedToLoad event received with message: " + message);
+  Log::debug("Ads: no rewarded ad this time (" + message + ")");
 }
 
-void MobAdsNetwork::HandleRewardedAdLoaded() { Log::info("RewardedAdLoaded event received"); }
-void MobAdsNetwork::HandleRewardedAdOpening() { Log::info("RewardedAdOpening event received"); }
+void MobAdsNetwork::HandleRewardedAdLoaded() { Log::debug("Ads: a rewarded ad is ready"); }
+void MobAdsNetwork::HandleRewardedAdOpening() { Log::debug("Ads: the rewarded ad is on screen"); }
 
 // ---- the store -------------------------------------------------------------------------------
 
 void MobAdsNetwork::RateUs() {
   if (PackageName.empty()) {
-    Log::warning("RateUs: PackageName is empty; no store page to open");
+    Log::warning(object().path() + ": MobAdsNetwork.PackageName is empty, so RateUs has no store page to open");
     return;
   }
   Device::openURL("market://details?id=" + PackageName);

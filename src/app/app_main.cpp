@@ -8,6 +8,7 @@
 #include "app/content_root.h"
 #include "app/register_all.h"
 #include "app/type_reference.h"
+#include "app/window_start.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -23,20 +24,14 @@ namespace playrooms {
 
 namespace {
 
-// The game opens at the main menu, as on a phone.
-constexpr int kFirstScene = 0;
-// When the build list cannot give the first scene, the window shows this one.
-constexpr const char* kFallbackScene = "scenes/sample.json";
-
 const char* usage() {
-  return "usage:\n"
-         "  playrooms [--start INDEX | --scene FILE] [--prefs FILE] [--fullscreen] [--no-vsync]\n"
-         "            [--size=WxH]          open the game window\n"
-         "  playrooms --headless ...        run without a window (see below)\n"
-         "  playrooms --validate FILE...    report every problem of scene files\n"
-         "  playrooms --describe [TYPE]     every component type, or one with its fields\n"
-         "  playrooms --describe --markdown the same reference as the page docs/behaviours.md\n"
-         "  playrooms --help\n\n";
+  static const std::string text = std::string("usage:\n") + windowUsage() +
+                                  "  playrooms --headless ...        run without a window (see below)\n"
+                                  "  playrooms --validate FILE...    report every problem of scene files\n"
+                                  "  playrooms --describe [TYPE]     every component type, or one with its fields\n"
+                                  "  playrooms --describe --markdown the same reference as the page docs/behaviours.md\n"
+                                  "  playrooms --help\n\n";
+  return text.c_str();
 }
 
 std::string defaultPrefsPath() {
@@ -48,61 +43,25 @@ std::string defaultPrefsPath() {
 }
 
 int runWindowMode(const std::vector<std::string>& args, std::ostream& err) {
-  int start = kFirstScene;
-  std::string scene, prefsPath;
-  std::vector<const char*> windowArgs{"playrooms"};
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool hasValue = i + 1 < args.size();
-    if ((a == "--start" || a == "--scene" || a == "--prefs") && !hasValue) {
-      err << "playrooms: " << a << " needs a value\n" << usage();
-      return kExitUsage;
-    }
-    if (a == "--start") {
-      try {
-        start = std::stoi(args[++i]);
-      } catch (const std::exception&) {
-        err << "playrooms: --start needs a build index\n";
-        return kExitUsage;
-      }
-    } else if (a == "--scene") {
-      scene = args[++i];
-    } else if (a == "--prefs") {
-      prefsPath = args[++i];
-    } else if (a == "--fullscreen" || a == "--windowed" || a == "--no-vsync" || a.rfind("--size=", 0) == 0) {
-      windowArgs.push_back(a.c_str());
-    } else {
-      err << "playrooms: unknown option \"" << a << "\"\n" << usage();
-      return kExitUsage;
-    }
+  WindowStart start;
+  if (!parseWindowStart(args, start, err)) {
+    err << usage();
+    return kExitUsage;
   }
-  if (prefsPath.empty()) prefsPath = defaultPrefsPath();
+  std::string prefsPath = start.prefsPath.empty() ? defaultPrefsPath() : start.prefsPath;
   if (!prefsPath.empty()) Prefs::global().open(prefsPath);
   else Log::warning("No place to keep preferences; they last until the game closes");
 
   World world;
-  setUpWorldSystems(world);
-  attachSoundDevice(world);
-  std::string error;
-  if (!scene.empty()) {
-    error = loadStartSceneFile(world, commandLineFile(scene));
-  } else {
-    error = loadStartSceneIndex(world, start);
-    if (!error.empty()) {
-      Log::warning("Build index " + std::to_string(start) + " did not load (" + error + "); showing " +
-                   kFallbackScene);
-      error = loadStartSceneFile(world, kFallbackScene);
-    }
-  }
-  if (!error.empty()) {
-    err << "playrooms: the scene did not load: " << error << "\n";
-    return kExitSceneNotLoaded;
-  }
+  if (!startWindowWorld(world, start, err)) return kExitSceneNotLoaded;
+  std::vector<const char*> windowArgs{"playrooms"};
+  for (const std::string& a : start.windowArgs) windowArgs.push_back(a.c_str());
   WindowOptions window = WindowOptions::fromArgs(static_cast<int>(windowArgs.size()), windowArgs.data());
   // The window is the real device: vibration, the browser and the screen saver are live here.
   Device::useSystemServices(true);
   window.quitRequested = [] { return Device::quitRequested(); };
   int status = runWindow(world, window);
+  world.appEvent(AppEvent::Quit);  // a calm room is remembered as it is left
   Prefs::global().save();
   return status;
 }

@@ -4,6 +4,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "menus/ads_link.h"
+#include "menus/parental_gate.h"
 #include "menus/rating_link.h"
 #include "platform/core/log.h"
 #include "platform/rating/rating_prompt.h"
@@ -18,7 +19,7 @@ class AdManagerLink : public AdsLink {
   explicit AdManagerLink(World& world) : world_(world) {}
   void InitializeAds() override {
     if (MobAdsNetwork* manager = MobAdsNetwork::Instance(world_)) manager->InitializeAds();
-    else Log::info("Ads: no ad manager in this run; nothing to start");
+    else Log::debug("Ads: no ad manager in this run; nothing to start");
   }
   bool isInterstitialLoaded() override { return MobAdsNetwork::InterstitialLoaded(world_); }
   void ShowInterstitial() override {
@@ -32,7 +33,13 @@ class AdManagerLink : public AdsLink {
 class RatingPromptLink : public RatingLink {
  public:
   explicit RatingPromptLink(World& world) : world_(world) {}
-  void ShowPromptIfReady() override { RatingPrompt::of(world_).ShowIfConditionsMet(); }
+  // The prompt asks for a grown-up's opinion: its turn is the parental gate's question, and only
+  // a grown-up who passes the gate sees the prompt.
+  void ShowPromptIfReady() override {
+    if (!RatingPrompt::of(world_).takeTurnIfConditionsMet()) return;
+    World& world = world_;
+    ParentalGate::ask(world, [&world] { RatingPrompt::of(world).showNow(); });
+  }
   void CountCustomEvent() override { RatingPrompt::of(world_).CountCustomEvent(); }
 
  private:

@@ -1,7 +1,6 @@
 #include "characters/character_bar_controller.h"
 
 #include "characters/character_manager.h"
-#include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/main_script.h"
 #include "input/sound_manager.h"
@@ -58,7 +57,10 @@ void CharacterBarController::start() {
     CharacterManager* c = characterOn(i);
     if (!c) continue;
     c->isInCharacterBar = true;
-    if (MakeScalingUpFactor_CharacterScale) c->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    // All three ways: a character in the room keeps one size throughout, as those that start
+    // in the room do (a z of 1 left it unlike them).
+    const float f = CharacterScalingUpFactor;
+    if (MakeScalingUpFactor_CharacterScale) c->originalScale = {f, f, f};
   }
   // Hidden parts too, so that a face or garment shown later is on the bar's layer.
   for (SpriteView* view : object().getComponentsInChildren<SpriteView>(true)) view->sortingLayerName = "Character_Layer";
@@ -68,6 +70,11 @@ void CharacterBarController::start() {
   for (PlacingObjectData* area : object().getComponentsInChildren<PlacingObjectData>(true))
     if (Collider* c = area->object().getComponent<Collider>()) c->setEnabled(false);
   ClosePanel();
+}
+
+void CharacterBarController::onRestored() {
+  stop = !isCharacterPanelOpen;
+  setButtonInteractable(true);
 }
 
 void CharacterBarController::SetPanelRelatedSettings() {
@@ -119,13 +126,14 @@ void CharacterBarController::OpenPanel() {
   World& world = object().world();
   SoundManager::in(world).PlayEffect(SoundManager::in(world).buttonClick);
   setButtonInteractable(false);
-  CameraController::shared(world).stop = true;
   object().setActive(true);
+  // No panning while the bar and the view slide.
+  slide_.take(*this, kNoFinger, ClaimHolds::panning, "bar slide");
   ScaleUpCharacter();
   TweenRunner& tweens = world.system<TweenRunner>();
   tweens.moveLocalY(node(), originalPositionY + panelHeight, kSlideSeconds).owner(this);
   tweens.moveY(myCamera->node(), cameraInitPositionY - panelHeight, kSlideSeconds).owner(this).onComplete([this] {
-    CameraController::shared(object().world()).stop = false;
+    slide_.end();
     stop = false;
     setButtonInteractable(true);
     isCharacterPanelOpen = true;
@@ -144,7 +152,7 @@ void CharacterBarController::ClosePanel() {
   else isFirstTime = true;
   stop = true;
   setButtonInteractable(false);
-  CameraController::shared(world).stop = true;
+  slide_.take(*this, kNoFinger, ClaimHolds::panning, "bar slide");
   for (size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
     CharacterManager* c = characterOn(i);
     if (!c) continue;
@@ -155,7 +163,7 @@ void CharacterBarController::ClosePanel() {
   TweenRunner& tweens = world.system<TweenRunner>();
   tweens.moveLocalY(node(), originalPositionY, kSlideSeconds).owner(this);
   tweens.moveY(myCamera->node(), cameraInitPositionY, kSlideSeconds).owner(this).onComplete([this] {
-    CameraController::shared(object().world()).stop = false;
+    slide_.end();
     object().setActive(false);
     setButtonInteractable(true);
     isCharacterPanelOpen = false;

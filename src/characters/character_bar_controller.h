@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "input/touch_claims.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
@@ -69,11 +70,15 @@ class CharacterBarController : public Behaviour {
 
   void awake() override;
   void start() override;
+  // Back open or shut as it was left: the round button shows it and takes presses again.
+  void onRestored() override;
   void onEnable() override;
   void onDisable() override;
   bool wantsFrameCalls() const override { return false; }
 
  private:
+  TouchClaim drag_;   // a finger dragging or scrolling the open bar
+  TouchClaim slide_;  // the bar and the view sliding open or shut
   Ref<UiButton> characterPanelButton;
   Ref<Camera> myCamera;
   bool stop = true;

@@ -3,7 +3,6 @@
 // over it is taken back onto the nearest free standing point.
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
-#include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "items/item_mover.h"
 #include "items/placing_object_data.h"
@@ -41,7 +40,7 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition) {
   location.z = 0;
   if (stop) return;
   if (!insideBar(location) || GameManager::sceneCovered(object().world())) return;
-  CameraController::shared(object().world()).stop = true;
+  drag_.take(*this, object().world().input().pointerFinger(), ClaimHolds::panning, "bar drag");
   TouchStartingPosition = pointer(object().world());
   PanelStartingPostion = node().localPosition();
   onTouchMove = true;
@@ -89,14 +88,13 @@ void CharacterBarController::shiftTo(CharacterManager& character, size_t point) 
 
 void CharacterBarController::OnTouchEnded() {
   onTouchMove = false;
+  drag_.end();
   World& world = object().world();
   if (GameManager::sceneCovered(world)) return;
-  CameraController::shared(world).stop = false;
   CharacterManager* character = draggedCharacter(world);
   if (!character || !insideBar(character->node().position())) return;
   // With nowhere to stand the character is left to the item mover's drop, never held in the air.
   if (arrayOfStandingPoints.empty()) return;
-  ItemMover::shared(world).selectedItem.reset();
   takeBack(*character);
 }
 
@@ -137,7 +135,9 @@ void CharacterBarController::takeBack(CharacterManager& character) {
     }
   }
   if (Collider* pickUp = character.pickUpCollider()) pickUp->setEnabled(true);
-  ItemMover::shared(world).stop = false;
+  // The character is on the bar: the item mover's hold ends here, without a drop.
+  if (ItemMover* mover = ItemMover::shared(world).instance.get()) mover->handOver();
+  else ItemMover::shared(world).selectedItem.reset();
 }
 
 int CharacterBarController::FindTheNearestChildPoint(Node& objectDragged) const {

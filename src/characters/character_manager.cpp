@@ -28,7 +28,7 @@ void CharacterManager::awake() {
 void CharacterManager::onEnable() {
   if (isInCharacterBar || MyClipOnDisable.empty()) return;
   if (AnimPlayer* player = animPlayer()) player->play(MyClipOnDisable);
-  Log::info("Character " + MyClipOnDisable);
+  Log::debug("Character " + object().path() + ": back in the room, plays \"" + MyClipOnDisable + "\"");
 }
 
 void CharacterManager::start() {
@@ -83,7 +83,7 @@ void CharacterManager::onPickedUp() {
   // The item mover plays the idle clip next; the character resumes it if hidden and shown.
   std::vector<AnimPlayer*> players = object().getComponents<AnimPlayer>();
   AnimPlayer* player = players.empty() ? nullptr : players[0];
-  if (player && isAllowToChangeAnimation && !player->clips().empty() && player->clips()[0])
+  if (player && !player->clips().empty() && player->clips()[0])
     SetMyAnimationName(player->clips()[0]->name);
   // A second player on the root wriggles the character once over whatever the first plays.
   if (players.size() > 1 && !players[1]->clips().empty() && players[1]->clips()[0])
@@ -91,7 +91,7 @@ void CharacterManager::onPickedUp() {
 }
 
 void CharacterManager::ResetMyCharacter() {
-  Log::info("Resetting the Character Position.");
+  Log::debug("Character " + object().path() + ": goes back where it was picked up");
   ItemMover::Shared& mover = ItemMover::shared(object().world());
   CharacterBarController* bar = CharacterBarController::shared(object().world()).instance.get();
   node().setRotation(originalRotation);
@@ -123,7 +123,7 @@ void CharacterManager::ResetMyCharacter() {
   } else {
     Log::error("CharacterManager " + object().path() + ": the scene has no CharacterBarController");
   }
-  mover.stop = false;
+  settled();
 }
 
 void CharacterManager::handSorting(int orderNumber) {

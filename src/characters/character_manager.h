@@ -47,6 +47,14 @@ class CharacterManager : public Interactable {
   // character never uses.
   void DetectNearestGround(bool onGround) override;
 
+  // ---- the drop search's rules and placement hooks (character_manager_drop.cpp) ----
+  DropRules dropRules() override;
+  void placeOnPoint(const DropPlan& plan) override;
+  void placeOnWholeArea(const DropPlan& plan) override;
+  void landOnGround(const DropPlan& plan) override;
+  void fallToGround(const DropPlan& plan) override;
+  void goHome() override;
+
   // ---- item hooks ----
   AudioClipRef pickUpSound() override;
   void onPickedUp() override;
@@ -83,9 +91,6 @@ class CharacterManager : public Interactable {
   void handSorting(int orderNumber);
   AnimPlayer* animPlayer() const;
   // ---- drop steps (character_manager_drop.cpp) ----
-  bool tryCharacterArea(Collider& found, bool fromRay);
-  bool placeOnCharacterPoint(PlacingObjectData& area, int entry);
-  void placeOnWholeCharacterArea(PlacingObjectData& area, const Collider& found, bool fromRay);
   void letGoOfHandItems();
 };
 

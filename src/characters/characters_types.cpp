@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/aniamtor_stop.h"
+#include "characters/eaten_in_hand.h"
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "characters/cloth_attacher_objects.h"
@@ -333,6 +334,26 @@ void registerCharacterTypes(TypeRegistry& r) {
                  "Clip event at the end of the filling: switches the machine off, marks the cup full and lets it be carried.")
       .operation("setdrinkon", &AniamtorStop::setdrinkon, "Clip event: the cup is empty again.")
       .check(checkDrinkMarker);
+
+  r.add<EatenInHand>("EatenInHand")
+      .describe("Food or a drink that a character in the room eats or sips once it is put into one of its hands.")
+      .field("bites", &EatenInHand::bites, "Munches (or sips) from whole to gone (or empty).")
+      .field("secondsBetweenBites", &EatenInHand::secondsBetweenBites, "From one munch to the next.")
+      .field("secondsBeforeHome", &EatenInHand::secondsBeforeHome, "From the last munch until the food is back home.")
+      .field("biteSound", &EatenInHand::biteSound, "A munch or a sip, at every bite; none for silence.")
+      .field("isDrink", &EatenInHand::isDrink,
+             "Sipped when full (its AniamtorStop says so) and held empty at the end, rather than eaten and sent home.")
+      .field("emptyLook", &EatenInHand::emptyLook, "A drink's picture once drunk; none keeps its own.")
+      .field("bitesTaken", &EatenInHand::bitesTaken, "Of the meal under way. Set by the game.")
+      .atLeast("bites", 1)
+      .positive("secondsBetweenBites")
+      .atLeast("secondsBeforeHome", 0)
+      .check([](const EatenInHand& e, std::vector<CheckProblem>& out) {
+        if (!e.object().getComponent<Interactable>())
+          out.push_back({"", "needs an Interactable on the same object: the food put into a hand"});
+        if (e.isDrink && !e.object().getComponent<AniamtorStop>())
+          out.push_back({"isDrink", "needs an AniamtorStop on the same object: only a full cup is sipped"});
+      });
 }
 
 }  // namespace playrooms

@@ -22,13 +22,23 @@ class ClothAttacherObjects : public Interactable {
   int currentIndexHolding = 0;
   std::string targetObjectTag = "Character";
 
-  void InteractedWith() override;
   void DetectNearestGround(bool onGround) override;
+  // Folds the garment and drops it to the nearest floor of the room; with no floor at all it
+  // goes home.
   void GoToGround();
 
   // ---- item hooks ----
   void onPickedUp() override;  // carried unfolded
-  void onReset() override;     // the box fits the picture again
+  void onReset() override;     // folded again when its home is a folded area; the box fits the picture
+
+  // ---- the drop search's rules and placement hooks ----
+  // A character first, then its areas and the first ground met, around the item and below it.
+  DropRules dropRules() override;
+  void takenBy(const DropPlan& plan) override;  // dresses the character
+  void placeOnPoint(const DropPlan& plan) override;
+  void placeOnWholeArea(const DropPlan& plan) override;
+  void landOnGround(const DropPlan& plan) override;
+  void fallToGround(const DropPlan& plan) override;
 
   void start() override;
 
@@ -39,9 +49,13 @@ class ClothAttacherObjects : public Interactable {
   void showPicture(const std::vector<Sprite>& pictures, const char* what);
   void hideFirstChild();
   bool isFoldedArea(const Collider& area) const;
-  // Swaps garments with `character` when it takes this kind of garment now; false otherwise.
-  bool dress(CharacterManager& character);
-  bool tryClothArea(Collider& found, bool fromRay);
+  // Its home (the point it started on, or that point's area) is one where clothes lie folded.
+  bool homeIsFolded() const;
+  // Whether `character` takes this garment now, and the swap itself.
+  bool fits(const CharacterManager& character) const;
+  void dress(CharacterManager& character);
+  // The start of a placement on an area: the log line, the parent, the size and the fold.
+  void enterArea(const DropPlan& plan, Node& parent);
 };
 
 }  // namespace playrooms

@@ -11,6 +11,8 @@
 
 namespace playrooms {
 
+class CharacterManager;
+
 class ClothAttacherObjects2 : public Interactable {
  public:
   std::vector<Sprite> arrayOfFoldedTextures;
@@ -18,11 +20,22 @@ class ClothAttacherObjects2 : public Interactable {
   std::string targetObjectTag = "Character";
   std::vector<Sprite> arrayOfunFoldedTextures;
 
-  void InteractedWith() override;
+  // Drops to the nearest floor of the room; with no floor at all it goes home.
   void GoToGround();
-  // The item's own reset; callers of the plain item reset get that one.
+  // The item's own reset: straight back where the scene began. Callers of the plain item reset
+  // get that one.
   void ResetMe();
   void open();
+
+  // ---- the drop search's rules and placement hooks ----
+  // A character first, then its areas and the first ground met, around the item and below it.
+  DropRules dropRules() override;
+  void takenBy(const DropPlan& plan) override;  // swaps dresses, or goes home
+  void placeOnPoint(const DropPlan& plan) override;
+  void placeOnWholeArea(const DropPlan& plan) override;
+  void landOnGround(const DropPlan& plan) override;
+  void fallToGround(const DropPlan& /*plan*/) override { GoToGround(); }
+  void goHome() override { ResetMe(); }
 
   void start() override;
 
@@ -30,7 +43,10 @@ class ClothAttacherObjects2 : public Interactable {
   Ref<SpriteView> mySpriteView;
 
   void showPicture(const std::vector<Sprite>& pictures, const char* what);
-  bool tryArea2(Collider& found, bool fromRay);
+  // Whether `character` wears a dress this item can swap with.
+  bool fits(const CharacterManager& character) const;
+  // The start of a placement on an area: the log line, the parent, the size and the depth.
+  void enterArea(const DropPlan& plan, Node& parent);
 };
 
 }  // namespace playrooms

@@ -1,6 +1,5 @@
 #include "characters/for_hand_item_tapped.h"
 
-#include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
@@ -30,30 +29,23 @@ void ForHandItemTapped::update() {
       pullOut(p);
     }
   }
-  if (input.pointerWentUp() && isTapped) {
-    CameraController::shared(world).stop = false;
-    ItemMover::shared(world).stop = false;
-    isTapped = false;
-  }
+  // The pulled item stays in the item mover's hold until its release, like any pick-up.
+  if (input.pointerWentUp() && isTapped) isTapped = false;
 }
 
 void ForHandItemTapped::pullOut(Vec3 finger) {
   World& world = object().world();
   ItemMover::Shared& mover = ItemMover::shared(world);
-  if (mover.selectedItem || mover.stop) return;
-  // Everything the pull needs is found before any switch is set, so a missing reference leaves
-  // the touch switches as they were.
+  if (mover.selectedItem || ItemMover::stop(world)) return;
+  // Everything the pull needs is found before anything is claimed, so a missing reference
+  // leaves the touch as it was.
   Interactable& item = ObjectToSwitch.checked();
   ItemMover& carrier = mover.instance.checked();
   SceneObject& itemObject = item.object();
   Node& itemNode = item.node();
 
-  CameraController::shared(world).stop = true;
-  mover.stop = true;
-  mover.selectedItem = Ref<SceneObject>(&itemObject);
+  carrier.hold(item, world.input().pointerFinger());
   for (SpriteView* view : itemObject.getComponentsInChildren<SpriteView>(false)) view->sortingLayerName = "Drag_Layer";
-  itemNode.setParent(nullptr);
-  itemNode.setLocalScale(item.originalScale);
   itemNode.setRotation(item.originalRotation);
   itemNode.setPosition({finger.x, finger.y, 0});
   // As a pick-up would: held at the finger, off its place, and what it carries takes nothing.

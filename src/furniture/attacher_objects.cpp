@@ -1,5 +1,6 @@
 #include "furniture/attacher_objects.h"
 
+#include "items/drop_timings.h"
 #include "items/placing_object_data.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -11,7 +12,6 @@
 namespace playrooms {
 
 namespace {
-constexpr float kMoveSeconds = 0.25f;
 constexpr float kSearchRadiusPerWidth = 0.25f;
 }  // namespace
 
@@ -40,42 +40,37 @@ void AttacherObjects::update() {
   if (Node* end = endPoint.get()) end->setPosition(endingMovingPoint->position());
 }
 
-void AttacherObjects::InteractedWith() {
+DropRules AttacherObjects::dropRules() {
   SpriteView* view = object().getComponent<SpriteView>();
   if (!view) throw SetupError("a threaded item needs a SpriteView of its own: its width sets how far it looks for an area");
-  Vec3 p = node().position();
-  float r = kSearchRadiusPerWidth * view->worldBounds().size().x;
-  for (Collider* hit : physics().overlapCircleAll({p.x, p.y}, r)) {
-    PlacingObjectData* area = hit->object().getComponent<PlacingObjectData>();
-    if (area && tryOwnArea(*hit, *area)) return;
-  }
-  ResetAttacherObject();
+  DropRules rules;
+  rules.radius = kSearchRadiusPerWidth * view->worldBounds().size().x;
+  rules.onlySwitchedOnAreas = false;
+  rules.groundAround = GroundRule::None;
+  rules.below = BelowRule::Nothing;
+  return rules;
 }
 
-bool AttacherObjects::tryOwnArea(Collider& hit, PlacingObjectData& area) {
-  for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
-    if (arrayOfAreasToCollideWith[j].get() != &hit) continue;
-    Log::info("Object is dragged inside an area");
-    if (area.arrayOfPoints.empty()) {
-      // It stays exactly where it was let go, and is at rest at once.
-      node().setParent(&area.node());
-      node().setLocalScale(originalScale);
-      PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
-      ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-      setPickUpLock(false);
-      return true;
-    }
-    int k = FindNearestAvailableChildPointInArea(static_cast<int>(j));
-    if (k == -1) continue;
-    Node& point = *checkedAt(area.arrayOfPoints, k, "arrayOfPoints");
-    PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
-    node().setParent(&point);
-    node().setLocalScale(originalScale);
-    ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-    tweens().move(node(), point.position(), kMoveSeconds).owner(this).onComplete([this] { setPickUpLock(false); });
-    return true;
-  }
-  return false;
+void AttacherObjects::placeOnWholeArea(const DropPlan& plan) {
+  PlacingObjectData& area = *plan.area;
+  Log::debug("Threaded item " + object().path() + ": let go over " + area.object().path());
+  // It stays exactly where it was let go, and is at rest at once.
+  node().setParent(&area.node());
+  node().setLocalScale(originalScale);
+  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
+  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
+  settled();
+}
+
+void AttacherObjects::placeOnPoint(const DropPlan& plan) {
+  PlacingObjectData& area = *plan.area;
+  Log::debug("Threaded item " + object().path() + ": let go over " + area.object().path());
+  Node& point = *checkedAt(area.arrayOfPoints, plan.point, "arrayOfPoints");
+  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
+  node().setParent(&point);
+  node().setLocalScale(originalScale);
+  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
+  tweens().move(node(), point.position(), DropTimes::kOntoPoint).owner(this).onComplete([this] { settled(); });
 }
 
 void AttacherObjects::ResetAttacherObject() {
@@ -83,7 +78,7 @@ void AttacherObjects::ResetAttacherObject() {
   node().setParent(initParent.get());
   node().setLocalScale(originalScale);
   node().setLocalRotation(originalRotation);
-  tweens().moveLocal(node(), initialPosition, kMoveSeconds).owner(this).onComplete([this] { setPickUpLock(false); });
+  tweens().moveLocal(node(), initialPosition, DropTimes::kAlongThread).owner(this).onComplete([this] { settled(); });
 }
 
 }  // namespace playrooms

@@ -4,8 +4,8 @@
 // let go on an area without points) or slides back home; it never falls to the floor.
 //
 // Each enabling makes a new copy of the thread template and follows only that one; earlier
-// copies stay with their last shape. Whichever way it comes to rest, the item mover's pick-up
-// lock is cleared then, so the child can pick up again.
+// copies stay with their last shape. The place is found by the one drop search; whichever way
+// it comes to rest, its drop's hold on pick-ups ends then, so the child can pick up again.
 #pragma once
 
 #include "furniture/thread_renderer.h"
@@ -27,17 +27,19 @@ class AttacherObjects : public Interactable {
   Ref<Node> endPoint;
   Vec3 initialPosition;  // the local position it slides back to
 
-  void InteractedWith() override;
   void ResetAttacherObject();
+
+  // ---- the drop search's rules and placement hooks ----
+  // Only its own areas around it: no floor, nothing below.
+  DropRules dropRules() override;
+  void placeOnPoint(const DropPlan& plan) override;
+  void placeOnWholeArea(const DropPlan& plan) override;
+  void goHome() override { ResetAttacherObject(); }
 
   void onEnable() override;
   void start() override;
   void update() override;
   bool wantsFrameCalls() const override { return true; }
-
- private:
-  // Tries the entries of the item's area list that name `hit`; true when one took the item.
-  bool tryOwnArea(Collider& hit, PlacingObjectData& area);
 };
 
 }  // namespace playrooms

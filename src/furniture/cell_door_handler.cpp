@@ -35,7 +35,7 @@ void CellDoorHandler::onDisable() {
   MainScript::Shared& touches = MainScript::shared(world);
   touches.OnMouseDown.remove(this, &CellDoorHandler::OnTouchBegin);
   touches.OnMouseEnded.remove(this, &CellDoorHandler::OnTouchEnded);
-  claim_.giveBack(world);
+  claim_.end();
 }
 
 void CellDoorHandler::OnTouchBegin(Vec3 mousePosition) {
@@ -46,21 +46,26 @@ void CellDoorHandler::OnTouchBegin(Vec3 mousePosition) {
   if (working) return;
   if (isOpen) {
     if (!OpenState->bounds().contains2D(point)) return;
-    claim_.take(world, true);
+    claimPress(claim_, *this, true);
     LockCell();
     isOpen = false;
   } else {
     if (!CloseState->bounds().contains2D(point)) return;
-    claim_.take(world, true);
-    UnlockCell();
-    isOpen = true;
+    claimPress(claim_, *this, true);
+    OpenGate();
   }
 }
 
+bool CellDoorHandler::OpenGate() {
+  if (working || isOpen) return false;
+  UnlockCell();
+  isOpen = true;
+  return true;
+}
+
 void CellDoorHandler::OnTouchEnded() {
-  World& world = object().world();
-  if (GameManager::sceneCovered(world) || ItemMover::shared(world).selectedItem) return;
-  claim_.release(world);
+  // Only this touch of ours ends: a held item or a drop still coming to rest keeps its own hold.
+  claim_.end();
 }
 
 void CellDoorHandler::LockCell() {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "furniture/touch_claim.h"
+#include "input/touch_claims.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
@@ -41,6 +41,9 @@ class CellDoorHandler : public Behaviour {
   void OnTouchEnded();
   void LockCell();
   void UnlockCell();
+  // Opens the shut gate as a tap on it does (a key in its lock); false, and nothing changes, when
+  // the gate is open already or still sliding.
+  bool OpenGate();
 
   void start() override;
   void onEnable() override;

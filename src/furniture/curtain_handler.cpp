@@ -45,7 +45,7 @@ void CurtainHandler::onDisable() {
     touches.OnMouseDown.remove(this, &CurtainHandler::OnTouchBegin);
     touches.OnMouseEnded.remove(this, &CurtainHandler::OnTouchEnded);
   }
-  claim_.giveBack(world);  // its touch-ended handler will not run now
+  claim_.end();  // its touch-ended handler will not run now
 }
 
 void CurtainHandler::setCurrentState(curtainState value) {
@@ -60,16 +60,13 @@ void CurtainHandler::OnTouchBegin(Vec3 mousePosition) {
   Vec2 point = touchWorldPoint(world, mousePosition);
   const bool open = currentState == curtainState::open;
   if (!(open ? openStateBound : closeStateBound).contains2D(point)) return;
-  claim_.take(world, true);
+  claimPress(claim_, *this, true);
   setCurrentState(open ? curtainState::close : curtainState::open);
 }
 
 void CurtainHandler::OnTouchEnded() {
-  World& world = object().world();
-  if (GameManager::sceneCovered(world)) return;
-  // Only what this touch of ours set: clearing the item mover's switch while a dropped item is
-  // still coming to rest would let a finger snatch it half-way.
-  claim_.giveBack(world);
+  // Only this touch of ours ends: a dropped item still coming to rest keeps its own hold.
+  claim_.end();
 }
 
 void CurtainHandler::OpenTheLocker() {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "furniture/touch_claim.h"
+#include "input/touch_claims.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"

@@ -70,7 +70,7 @@ void DoorScripts::GoToNextScene() {
 
 Sequence DoorScripts::goToNext() {
   co_await wait(kLeaveWait);
-  Log::info("DoorScripts at " + object().path() + ": through the door to \"" + nextSceneName + "\"");
+  Log::debug("DoorScripts at " + object().path() + ": through the door to \"" + nextSceneName + "\"");
   object().world().system<SceneManager>().loadSceneAsync(nextSceneName);
 }
 

@@ -4,6 +4,8 @@
 #include "furniture/blink_effect.h"
 #include "furniture/box_codec.h"
 #include "furniture/cell_door_handler.h"
+#include "furniture/key_lock.h"
+#include "furniture/room_night.h"
 #include "furniture/curtain_handler.h"
 #include "furniture/dacing_lights.h"
 #include "furniture/door_scripts.h"
@@ -256,6 +258,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
 
   r.add<DoorScripts>("DoorScripts")
       .describe("A room's exit door: a tap opens and shuts it; while open a round button leads to the next room, 2 s after its press.")
+      .keptApart()
       .field("openDoor", &DoorScripts::openDoor, "The open door's look; its drawing is the hit box while open.")
       .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look; its drawing is the hit box while shut, and it is shown exactly while shut.")
       .field("nextButton", &DoorScripts::nextButton, "The UI button shown while the door is open; a press leaves the room.")
@@ -305,6 +308,33 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .optional("AreaToEffect")
       .setByGame("myCamera")
       .check(checkCell);
+
+  r.add<RoomNight>("RoomNight")
+      .describe("A room that turns to night while all its curtains are shut and its lamp is off: a blue dimming and stars.")
+      .field("curtains", &RoomNight::curtains, "The room's CurtainHandlers; all shut (with the lamp off) make it night.")
+      .field("lamp", &RoomNight::lamp, "The room's lamp, a SwitcherObject; none lets the curtains alone decide.")
+      .field("dimming", &RoomNight::dimming, "A SpriteView laid over the room (a plain dark blue); its alpha fades to nightAlpha.")
+      .field("stars", &RoomNight::stars, "Shown at night only (stars in the window); empty: none.")
+      .field("nightAlpha", &RoomNight::nightAlpha, "How dark the night is: the dimming's alpha at night.")
+      .field("fadeSeconds", &RoomNight::fadeSeconds, "Dusk and dawn each take this long.")
+      .field("nightSound", &RoomNight::nightSound, "Played as night falls; none for silence.")
+      .field("daySound", &RoomNight::daySound, "Played as day breaks; none for silence.")
+      .field("isNight", &RoomNight::isNight, "It is night. Set by the game.")
+      .required("dimming")
+      .required("curtains", "night falls when the curtains are shut")
+      .optional("lamp", "stars")
+      .within("nightAlpha", 0, 1);
+
+  r.add<KeyLock>("KeyLock")
+      .describe("The lock of a cell's gate: a key (an item tagged keyTag) carried onto its trigger opens the shut gate, with a click.")
+      .field("cell", &KeyLock::cell, "The CellDoorHandler whose gate the lock holds shut.")
+      .field("keyTag", &KeyLock::keyTag, "The tag of the items that open the lock.")
+      .field("unlockSound", &KeyLock::unlockSound, "Played as the key turns; none for silence.")
+      .required("cell")
+      .check([](const KeyLock& k, std::vector<CheckProblem>& out) {
+        const Collider* own = k.object().getComponent<Collider>();
+        if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: the key touches it there"});
+      });
 
   r.add<SwitcherObject>("SwitcherObject")
       .describe("A device a press switches on and off (lamp, tap, shower, radio, fan, drinks machine); needs a BoxCollider.")
@@ -380,6 +410,8 @@ void registerFurnitureTypes(TypeRegistry& r) {
              "The new item goes under the finger and is carried at once; if it cannot be picked up it drops.")
       .field("tappingSound", &ObjectGenerator::tappingSound, "Played on every tap that is answered.")
       .atLeast("currentIndexToActive", 0)
+      .state("poolHidden", &ObjectGenerator::poolHidden, &ObjectGenerator::setPoolHidden,
+             "The pool was hidden in the first frame.")
       .requiredWhen("arrayOfObjectsHolding", "with isGenerateInfinite",
                     [](const ObjectGenerator& g) { return g.isGenerateInfinite; }, "the items handed out in turn")
       .requiredWhen("instantiationPoint", "unless isObjectPickWhenClick and isGenerateInfinite are both on",
@@ -390,11 +422,13 @@ void registerFurnitureTypes(TypeRegistry& r) {
   r.add<DacingLights>("DacingLights")
       .describe("A light whose tint changes to a random colour of its list every 0.5 to 1 s; needs a SpriteView.")
       .field("ColorToChange", &DacingLights::ColorToChange, "The colours picked from at random; at least one.")
+      .ambient()
       .check(checkLights);
 
   r.add<BlinkEffect>("BlinkEffect")
       .describe("A sprite that vanishes and comes back at random, each state lasting 0 to 1 s; shown plain white.")
       .field("time", &BlinkEffect::time, "The last random wait in seconds; set by the game.")
+      .ambient()
       .check([](const BlinkEffect& b, std::vector<CheckProblem>& out) { checkOwnSprite(b, "it blinks", out); });
 
   r.add<FlipImage>("FlipImage")
@@ -404,6 +438,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("backSprite", &FlipImage::backSprite, "The back, shown at the start.")
       .field("facedUp", &FlipImage::facedUp, "The face is showing; set by the game.")
       .setByGame("rend")
+      .ambient()
       .check(checkFlip);
 
   r.add<HandlingSoundsOfInstruments>("HandlingSoundsOfInstruments")

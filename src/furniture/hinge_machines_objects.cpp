@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/camera_controller.h"
+#include "furniture/furniture_input.h"
 #include "input/game_manager.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
@@ -19,7 +19,7 @@ constexpr float kTurnRate = 10;  // fraction of the way to the focus per second
 void HingeMachinesObjects::onPointerDown() {
   World& world = object().world();
   if (GameManager::Instance(world).ForUI) return;
-  CameraController::shared(world).stop = true;
+  claimPress(press_, *this, false);
   offset = node().position() - IK_CCD->position();
 }
 
@@ -42,10 +42,6 @@ void HingeMachinesObjects::onPointerDrag() {
   }
 }
 
-void HingeMachinesObjects::onPointerUp() {
-  World& world = object().world();
-  if (GameManager::Instance(world).ForUI) return;
-  CameraController::shared(world).stop = false;
-}
+void HingeMachinesObjects::onPointerUp() { press_.end(); }
 
 }  // namespace playrooms

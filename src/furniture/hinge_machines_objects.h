@@ -4,6 +4,7 @@
 // from press to release.
 #pragma once
 
+#include "input/touch_claims.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
@@ -23,6 +24,9 @@ class HingeMachinesObjects : public Behaviour {
   void onPointerDrag() override;
   void onPointerUp() override;
   bool wantsFrameCalls() const override { return false; }
+
+ private:
+  TouchClaim press_;  // the finger that pressed it, until it lifts
 };
 
 }  // namespace playrooms

@@ -47,7 +47,7 @@ void LockerObject::onDisable() {
   }
   // A window hides itself once open, often with the finger still down: its touch-ended handler
   // will not run, so the switches it set go back now.
-  claim_.giveBack(world);
+  claim_.end();
 }
 
 void LockerObject::setCurrentState(lockerState value) {
@@ -64,7 +64,7 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
     BoxCollider* box = object().getComponent<BoxCollider>();
     if (!box) throw SetupError("an angle-mode locker needs a BoxCollider on its own object");
     if (!box->bounds().contains2D(point)) return;
-    claim_.take(world, false);
+    claimPress(claim_, *this, false);
     if (stop) return;  // the door is still swinging
     stop = true;
     setCurrentState(currentState == lockerState::open ? lockerState::close : lockerState::open);
@@ -72,24 +72,21 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
   }
   if (currentState == lockerState::close) {
     if (!closeStateBound.contains2D(point)) return;
-    claim_.take(world, true);
+    claimPress(claim_, *this, true);
     setCurrentState(lockerState::open);
     return;
   }
   // Every open picture under the finger closes the door, as each one is a door of its own.
   for (const Box& bound : openStateBound) {
     if (!bound.contains2D(point)) continue;
-    claim_.take(world, true);
+    claimPress(claim_, *this, true);
     setCurrentState(lockerState::close);
   }
 }
 
 void LockerObject::OnTouchEnded() {
-  World& world = object().world();
-  if (GameManager::sceneCovered(world)) return;
-  // Only what this touch of ours set: clearing the item mover's switch while a dropped item is
-  // still coming to rest would let a finger snatch it half-way.
-  claim_.giveBack(world);
+  // Only this touch of ours ends: a dropped item still coming to rest keeps its own hold.
+  claim_.end();
 }
 
 void LockerObject::OpenTheLocker() {

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "furniture/touch_claim.h"
+#include "input/touch_claims.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"

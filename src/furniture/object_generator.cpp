@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/camera_controller.h"
+#include "furniture/furniture_input.h"
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
 #include "items/interactable.h"
@@ -47,7 +47,7 @@ void ObjectGenerator::update() {
 void ObjectGenerator::onPointerDown() {
   World& world = object().world();
   if (GameManager::Instance(world).ForUI || ItemMover::shared(world).selectedItem) return;
-  CameraController::shared(world).stop = true;
+  claimPress(press_, *this, false);
   if (tappingSound) SoundManager::in(world).PlayEffect(tappingSound);
 
   int i = currentIndexToActive;
@@ -103,10 +103,6 @@ void ObjectGenerator::handOutReturned() {
   item.InteractedWith();
 }
 
-void ObjectGenerator::onPointerUp() {
-  World& world = object().world();
-  if (GameManager::Instance(world).ForUI) return;
-  CameraController::shared(world).stop = false;
-}
+void ObjectGenerator::onPointerUp() { press_.end(); }
 
 }  // namespace playrooms

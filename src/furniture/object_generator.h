@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "input/touch_claims.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
@@ -34,6 +35,10 @@ class ObjectGenerator : public Behaviour {
   bool isObjectPickWhenClick = false;
   AudioClipRef tappingSound;
 
+  // The first frame's hiding of the pool has run (for a remembered room: it must not run again).
+  bool poolHidden() const { return hidden_; }
+  void setPoolHidden(bool hidden) { hidden_ = hidden; }
+
   void start() override;
   void update() override;
   void onPointerDown() override;
@@ -45,6 +50,7 @@ class ObjectGenerator : public Behaviour {
   void putIntoFinger(Interactable& item);
 
   bool hidden_ = false;  // the first frame's hiding has run
+  TouchClaim press_;  // the finger that pressed it, until it lifts
 };
 
 }  // namespace playrooms

@@ -1,6 +1,6 @@
 #include "furniture/state_changer_object.h"
 
-#include "input/camera_controller.h"
+#include "furniture/furniture_input.h"
 #include "input/game_manager.h"
 #include "input/sound_manager.h"
 #include "items/own_channel.h"
@@ -40,7 +40,7 @@ void StateChangerObject::onEnable() {
 void StateChangerObject::onPointerDown() {
   World& world = object().world();
   if (GameManager::sceneCovered(world)) return;
-  CameraController::shared(world).stop = true;
+  claimPress(press_, *this, false);
 
   if (tappingSound && !isLopping) SoundManager::in(world).PlayEffect(tappingSound);
   else toggleLoop();
@@ -52,11 +52,7 @@ void StateChangerObject::onPointerDown() {
   isFirstTime = true;
 }
 
-void StateChangerObject::onPointerUp() {
-  World& world = object().world();
-  if (GameManager::sceneCovered(world)) return;
-  CameraController::shared(world).stop = false;
-}
+void StateChangerObject::onPointerUp() { press_.end(); }
 
 void StateChangerObject::toggleLoop() {
   AudioChannel& channel = *myAudio;
@@ -71,7 +67,7 @@ void StateChangerObject::toggleLoop() {
     channel.clip = tappingSound;
     channel.play();
     isPlaying = true;
-    Log::info("guhij");
+    Log::debug(object().path() + ": tapped, its loop sound starts");
     if (isClock) {
       clock->setActive(true);
       mySpriteView->setEnabled(false);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "input/touch_claims.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/audio/audio_clip.h"
@@ -47,6 +48,7 @@ class StateChangerObject : public Behaviour {
   // Shows look `k` of the list in use; false when the list is empty.
   bool showLook(int k);
   int lookCount() const;
+  TouchClaim press_;  // the finger that pressed it, until it lifts
 };
 
 }  // namespace playrooms

@@ -1,6 +1,6 @@
 #include "furniture/switcher_object.h"
 
-#include "input/camera_controller.h"
+#include "furniture/furniture_input.h"
 #include "input/game_manager.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
@@ -89,13 +89,13 @@ void SwitcherObject::Tapped(Vec3 point) {
   BoxCollider* box = object().getComponent<BoxCollider>();
   if (!box) throw SetupError("a switcher needs a BoxCollider on its own object");
   if (!box->bounds().contains2D({point.x, point.y})) return;
-  CameraController::shared(world).stop = true;
+  claimPress(press_, *this, false);
 
   if (!isParticleSystemBased) {
     if (isParticleLoopBased) {
       if (touchCount) {
         startSound();
-        Log::info("22");
+        Log::debug("Switcher " + object().path() + ": switched on");
       } else {
         stopSound();
       }
@@ -138,17 +138,13 @@ void SwitcherObject::Tapped(Vec3 point) {
   touchCount = !touchCount;
 }
 
-void SwitcherObject::Up() {
-  World& world = object().world();
-  if (GameManager::sceneCovered(world)) return;
-  CameraController::shared(world).stop = false;
-}
+void SwitcherObject::Up() { press_.end(); }
 
 void SwitcherObject::SetAnimOff() {
   stopSound();
   if (isBathRoom) setBathroomAnimations(false);
   stopEmitters();
-  Log::info("2");
+  Log::debug("Switcher " + object().path() + ": switched off");
   flipObjects();
   touchCount = !touchCount;
 }

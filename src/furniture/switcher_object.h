@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "input/touch_claims.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/audio/audio_clip.h"
@@ -66,6 +67,7 @@ class SwitcherObject : public Behaviour {
   float firstEmitterDuration() const;
 
   float onVolume_ = 0.3f;  // the channel's own volume, used while sound is on
+  TouchClaim press_;  // the finger that pressed it, until it lifts
 };
 
 }  // namespace playrooms

@@ -11,6 +11,8 @@ namespace playrooms {
 
 CameraController::Shared& CameraController::shared(World& world) { return GameState::of<Shared>(world); }
 
+bool CameraController::stop(World& world) { return TouchClaims::of(world).panningHeld(); }
+
 void CameraController::awake() { shared(object().world()).instance = Ref<CameraController>(this); }
 
 void CameraController::start() {
@@ -20,8 +22,9 @@ void CameraController::start() {
 }
 
 void CameraController::SetCameraRelatedSettings() {
-  const Screen& screen = object().world().screen();
-  float halfView = myCamera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  // The view's half width in its viewport (the screen below a banner strip, when one shows).
+  float halfView = myCamera->halfWidth();
+  fittedAspect_ = myCamera->aspect();
   SpriteView* background = bgTransform->object().getComponent<SpriteView>();
   if (!background) throw SetupError("bgTransform has no SpriteView");
   float width = background->worldBounds().size().x;
@@ -36,13 +39,21 @@ void CameraController::OnSceneChange() {
 }
 
 void CameraController::update() {
+  if (myCamera->aspect() != fittedAspect_) {
+    // The viewport changed shape (a banner came or went): new limits, and the view kept in them.
+    SetCameraRelatedSettings();
+    Node& cameraNode = myCamera->node();
+    Vec3 c = cameraNode.position();
+    float x = c.x < minimum_CameraX ? minimum_CameraX : (c.x > maximum_CameraX ? maximum_CameraX : c.x);
+    if (x != c.x) cameraNode.setPosition({x, c.y, c.z});
+  }
   if (GameManager::sceneCovered(object().world())) return;
   const Input& input = object().world().input();
   if (input.pointerWentDown()) {
     Vec2 p = input.pointerPosition();
     OnTouchBegin({p.x, p.y, 0});
   } else if (input.pointerWentUp()) {
-    onTouchMove = false;
+    OnTouchEnded();
   } else if (onTouchMove) {
     OnTouchMoved();
   }
@@ -50,15 +61,17 @@ void CameraController::update() {
 
 void CameraController::OnTouchBegin(Vec3 /*mousePosition*/) {
   const Input& input = object().world().input();
-  if (input.isPointerOverUI() || input.isUiElementSelected() || shared(object().world()).stop) return;
+  if (input.isPointerOverUI() || input.isUiElementSelected() || stop(object().world())) return;
   Vec2 p = input.pointerPosition();
   TouchStartingPosition = {p.x, p.y, 0};
   CameraStartingPostion = myCamera->node().position();
   onTouchMove = true;
+  // The pan holds nothing off: an item picked by the same touch stops it through its own claim.
+  pan_.take(*this, input.pointerFinger(), ClaimHolds::nothing, "pan");
 }
 
 void CameraController::OnTouchMoved() {
-  if (shared(object().world()).stop) return;  // paused; resumes from the same start when stop clears
+  if (stop(object().world())) return;  // paused; resumes from the same start when stop clears
   Vec2 p = object().world().input().pointerPosition();
   currentTouchPosition = {p.x, p.y, 0};
   Vec3 d = myCamera->screenToWorldPoint(currentTouchPosition) - myCamera->screenToWorldPoint(TouchStartingPosition);
@@ -71,6 +84,9 @@ void CameraController::OnTouchMoved() {
   cameraNode.setPosition({x, cameraNode.position().y, -10});
 }
 
-void CameraController::OnTouchEnded() { onTouchMove = false; }
+void CameraController::OnTouchEnded() {
+  onTouchMove = false;
+  pan_.end();
+}
 
 }  // namespace playrooms

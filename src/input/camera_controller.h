@@ -1,8 +1,10 @@
 // CameraController: pans the orthographic camera sideways by dragging on the scene, within the
-// background. Polls the primary pointer itself; other behaviours hold it off with `stop`, which
-// lives with the current controller in the world's game state (`CameraController::shared`).
+// background. Polls the primary pointer itself and claims the finger while it pans
+// (touch_claims.h); `stop` is the view of the claims that hold panning off (an item held, a
+// piece of furniture pressed).
 #pragma once
 
+#include "input/touch_claims.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
@@ -16,9 +18,10 @@ class CameraController : public Behaviour {
  public:
   struct Shared {
     Ref<CameraController> instance;  // the controller created last
-    bool stop = false;               // another behaviour owns the touch: no pan starts or goes on
   };
   static Shared& shared(World& world);
+  // Another behaviour owns the touch: no pan starts or goes on.
+  static bool stop(World& world);
 
   Ref<Camera> myCamera;
   float minimum_CameraX = 0;
@@ -38,6 +41,11 @@ class CameraController : public Behaviour {
   void awake() override;
   void start() override;
   void update() override;
+
+ private:
+  TouchClaim pan_;
+  // The view's aspect the limits were worked out for: a banner that comes or goes changes it.
+  float fittedAspect_ = 0;
 };
 
 }  // namespace playrooms

@@ -6,6 +6,7 @@
 #include "input/game_manager.h"
 #include "input/main_script.h"
 #include "input/sound_manager.h"
+#include "input/touch_claims.h"
 #include "input/touch_controller.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
@@ -18,6 +19,28 @@
 namespace playrooms {
 
 namespace {
+const char* holdsName(ClaimHolds holds) {
+  switch (holds) {
+    case ClaimHolds::nothing: return "nothing";
+    case ClaimHolds::panning: return "panning";
+    case ClaimHolds::pickUps: return "pick-ups";
+    case ClaimHolds::both: return "both";
+  }
+  return "?";
+}
+
+// Who holds which touch, for the dump: [{owner, type, finger, holds, purpose}, ...].
+json describeClaims(const TouchClaims& claims) {
+  json out = json::array();
+  for (const TouchClaims::Entry& e : claims.entries())
+    out.push_back({{"owner", e.owner->object().path()},
+                   {"type", e.owner->typeName()},
+                   {"finger", e.finger},
+                   {"holds", holdsName(e.holds)},
+                   {"purpose", e.purpose}});
+  return out;
+}
+
 
 void requireMainScriptSetUp(const MainScript& m, std::vector<CheckProblem>& out) {
   if (m.bgTransform && !m.bgTransform->object().getComponent<SpriteView>()) {
@@ -123,7 +146,8 @@ void registerInputTypes(TypeRegistry& r) {
   Statics::add("GameManager", "SelectedLevel", [](World& w) { return json(GameManager::Instance(w).SelectedLevel); });
   Statics::add("GameManager", "ads", [](World& w) { return json(GameManager::Instance(w).ads); });
   Statics::add("GameManager", "loading", [](World& w) { return json(GameManager::Instance(w).loading); });
-  Statics::add("CameraController", "stop", [](World& w) { return json(CameraController::shared(w).stop); });
+  Statics::add("CameraController", "stop", [](World& w) { return json(CameraController::stop(w)); });
+  Statics::add("TouchClaims", "claims", [](World& w) { return describeClaims(TouchClaims::of(w)); });
   Statics::add("TouchController", "IsStop", [](World& w) { return json(TouchController::shared(w).IsStop); });
   Statics::add("MainScript", "maxHeightFromCenter",
                [](World& w) { return json(MainScript::shared(w).maxHeightFromCenter); });

@@ -30,9 +30,11 @@ void MainScript::update() {
       s.OnMouseDown.raise(Vec3{touch.position.x, touch.position.y, 0});
       break;
     case TouchPhase::Moved: s.OnMouseMoved.raise(); break;
-    case TouchPhase::Ended: s.OnMouseEnded.raise(); break;
-    case TouchPhase::Stationary:
-    case TouchPhase::Cancelled: break;
+    // A touch the system took away ends as a release where the finger last was: what it
+    // carried lands rather than hanging in the air until the next touch picks it up again.
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled: s.OnMouseEnded.raise(); break;
+    case TouchPhase::Stationary: break;
   }
 }
 

@@ -21,6 +21,14 @@ ActionHandler* handlerOf(const Ref<SceneObject>& o) {
   return object ? object->getComponent<ActionHandler>() : nullptr;
 }
 
+// The highest order among the object's own SpriteViews, not those of what it holds; -1 when
+// it draws nothing itself.
+int ownDrawingOrder(const SceneObject& o) {
+  int highest = -1;
+  for (SpriteView* view : o.getComponents<SpriteView>()) highest = std::max(highest, view->sortingOrder);
+  return highest;
+}
+
 bool isDescendant(const SceneObject& o, const SceneObject& ancestor) {
   for (const Node* n = o.node().parent(); n; n = n->parent())
     if (n == &ancestor.node()) return true;
@@ -54,6 +62,7 @@ void TouchController::step(const Pointer& pointer) {
   if (pointer.held) {
     if (!SelectedItem) {
       SelectedItem.reset();  // destroyed while held: let go, there is nothing left to call
+      press_.end();
       return;
     }
     ActionHandler* handler = handlerOf(SelectedItem);
@@ -69,38 +78,36 @@ void TouchController::press(Vec2 screen) {
   Vec3 p = myCamera->screenToWorldPoint({screen.x, screen.y, 0});
   SceneObject* found = gettingtheSelectedObject({p.x, p.y, 0});
   SelectedItem = Ref<SceneObject>(found);
-  if (!found) {
-    Log::info("Nothing Selected ");
-    return;
-  }
-  Log::info("Object Selected " + found->name);
-  ActionHandler* handler = found->getComponent<ActionHandler>();
-  if (!handler) {
-    // Most of a room is drawn without actions (props, furniture): a press there is play, not a
-    // fault, so it is noted and nothing is called.
-    Log::info(found->path() + " was pressed but has no ActionHandler: nothing to call");
-    return;
-  }
+  if (found) press_.take(*this, input.pointerFinger(), ClaimHolds::nothing, "tap");
+  // Most of a room is drawn without actions (props, furniture, the wall): a press there, or on
+  // nothing at all, is play, not news, so it writes nothing.
+  ActionHandler* handler = found ? found->getComponent<ActionHandler>() : nullptr;
+  if (!handler) return;
+  Log::debug("Tap: " + found->path() + " pressed");
   handler->RunOnMouseDown();
 }
 
 void TouchController::release() {
   Ref<SceneObject> released = SelectedItem;
   SelectedItem.reset();
+  press_.end();
   if (ActionHandler* handler = handlerOf(released)) handler->RunOnMouseUp();
 }
 
 SceneObject* TouchController::gettingtheSelectedObject(Vec3 location) const {
   Physics& queries = object().world().system<Physics>();
   const std::vector<Collider*> hits = queries.overlapCircleAll({location.x, location.y}, kPressRadius);
-  // The highest ranked hit among those under `root` (all hits when null), or nullptr.
+  // The highest ranked hit (all hits when `root` is null), or, under `root`, the highest ranked
+  // of the hits it holds that have actions of their own and are drawn above it; nullptr if none.
   auto bestUnder = [&](const SceneObject* root) -> SceneObject* {
     SceneObject* candidate = nullptr;
     int best = 0;  // an object drawn at order 0 or below is never found
     for (Collider* c : hits) {
       SceneObject& hit = c->object();
-      if (root && (&hit == root || !isDescendant(hit, *root))) continue;
       int rank = GetHighestSortingOrder(hit);
+      if (root && (&hit == root || !isDescendant(hit, *root) || !hit.getComponent<ActionHandler>() ||
+                   rank <= ownDrawingOrder(*root)))
+        continue;
       if (rank > best) {
         best = rank;
         candidate = &hit;
@@ -109,8 +116,9 @@ SceneObject* TouchController::gettingtheSelectedObject(Vec3 location) const {
     return candidate;
   };
   // An object's rank counts the drawings of everything it holds, so a rug outranks the toy on
-  // it. A press that also hits something the winner holds goes down to that thing: a shaker
-  // lying in a box on the rug is pressed, not the rug.
+  // it. A press that also hits something the winner holds, drawn above it and with actions of
+  // its own, goes down to that thing: a shaker lying in a box on the rug is pressed, not the
+  // rug; but a drum is pressed when the press falls on its stick, which only has a collider.
   SceneObject* candidate = bestUnder(nullptr);
   while (candidate) {
     SceneObject* inner = bestUnder(candidate);

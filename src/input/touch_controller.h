@@ -8,6 +8,7 @@
 // the release after the press; a held object destroyed meanwhile is simply let go.
 #pragma once
 
+#include "input/touch_claims.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -37,7 +38,8 @@ class TouchController : public Behaviour {
   Ref<SceneObject> SelectedItem;  // pressed and not yet released
 
   // The topmost object under `location` (world units, z ignored), or nullptr: the hit whose
-  // hierarchy draws highest, or, when it holds other hits, the highest of those, going down.
+  // hierarchy draws highest, or, when it holds other hits that are drawn above it and have
+  // actions of their own, the highest of those, going down.
   SceneObject* gettingtheSelectedObject(Vec3 location) const;
   // The highest sorting order among the SpriteViews of the object's hierarchy (inactive ones
   // too), or -1 when it has none.
@@ -52,6 +54,8 @@ class TouchController : public Behaviour {
  private:
   void press(Vec2 screen);
   void release();
+
+  TouchClaim press_;  // the finger on the pressed object, until it lifts
 };
 
 }  // namespace playrooms

@@ -1,7 +1,8 @@
 #include "items/interactable.h"
 
+#include <utility>
+
 #include "input/sound_manager.h"
-#include "items/item_mover.h"
 #include "items/own_channel.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
@@ -72,7 +73,7 @@ void Interactable::StopLoopSound() { stopAndClear(myAudioSource); }
 void Interactable::ResetMe() {
   if (deleteOnReset) {
     object().world().destroy(object());
-    setPickUpLock(false);
+    settled();
     return;
   }
   // Its own placed loop (a guitar's tune) belongs to the spot it rested on: sent home it goes
@@ -80,17 +81,17 @@ void Interactable::ResetMe() {
   StopLoopSound();
   // Decided before anything moves. An item that started on an area but at the root has no
   // parent to be placed anew in; it is simply put back.
-  bool placeAnew = !placingAnew_ && initChildOfPAO && initParent && initParent->childCount() > 0;
+  bool placeAnew = initChildOfPAO && initParent && initParent->childCount() > 0;
 
   node().setParent(initParent.get());
   node().setLocalScale(originalScale);
   node().setLocalPosition(originalPosition);
   node().setRotation(originalRotation);
 
-  // Nested items first, depth first in hierarchy order; a second item behaviour on this very
-  // object (which the validator refuses) is no nested item, and resetting it would come back here.
+  // Nested items first, depth first in hierarchy order. A second item behaviour on this very
+  // object is not nested: resetting it would reset this one again, without end.
   for (Interactable* nested : object().getComponentsInChildren<Interactable>(false))
-    if (nested != this && &nested->object() != &object()) nested->ResetMe();
+    if (&nested->object() != &object()) nested->ResetMe();
 
   isAllowToDrag = initAllowToDrag;
   ChildOfPAO = initChildOfPAO;
@@ -117,19 +118,43 @@ void Interactable::ResetMe() {
     node().setParent(nullptr);
     ChildOfPAO = false;
     isAllowToDrag = true;
-    placingAnew_ = true;
-    struct Unset {
+    // The placement comes to rest by itself; if it finds no room, it ends at home (putBackHome)
+    // instead of resetting again.
+    bool wasResetting = std::exchange(resetting_, true);
+    struct Restore {
       bool& flag;
-      ~Unset() { flag = false; }
-    } unset{placingAnew_};  // also when the drop stops at a set-up error
+      bool value;
+      ~Restore() { flag = value; }
+    } restore{resetting_, wasResetting};
     InteractedWith();
-  } else if (!isAlreadyOnGround) {
-    ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
-  } else {
-    ChangeMySortingOrderAccordingToWorld();
+    return;
   }
-  setPickUpLock(false);
+  if (!isAlreadyOnGround) ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
+  else ChangeMySortingOrderAccordingToWorld();
+  settled();
 }
+
+void Interactable::putBackHome() {
+  node().setParent(initParent.get());
+  node().setLocalScale(originalScale);
+  node().setLocalPosition(originalPosition);
+  node().setRotation(originalRotation);
+  ChildOfPAO = initChildOfPAO;
+  ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
+}
+
+void Interactable::beginSettling() {
+  if (settling_.held()) return;
+  settling_.take(*this, kNoFinger, ClaimHolds::pickUps, "settle", [this] {
+    // The room is being left: the moves of the drop jump to their ends, so the item lands where
+    // it was going (or goes home) in its own room. A move that cannot end (paused by an area's
+    // clip) leaves it where it is, at rest.
+    tweens().finish(node());
+    settled();
+  });
+}
+
+void Interactable::settled() { settling_.end(); }
 
 void Interactable::rewindOwnAnimation(const char* setting) {
   AnimPlayer* player = object().getComponent<AnimPlayer>();
@@ -146,12 +171,10 @@ Physics& Interactable::physics() const { return object().world().system<Physics>
 
 TweenRunner& Interactable::tweens() const { return object().world().system<TweenRunner>(); }
 
-void Interactable::setPickUpLock(bool locked) { ItemMover::shared(object().world()).stop = locked; }
-
-void Interactable::unlockOnWholeArea(const Node& area, bool fromRay, float seconds) {
-  if (!fromRay) return setPickUpLock(false);
+void Interactable::settleOnWholeArea(const Node& area, bool fromRay, float seconds) {
+  if (!fromRay) return settled();
   Vec3 p = node().position();
-  tweens().move(node(), {p.x, area.position().y, 0}, seconds).owner(this).onComplete([this] { setPickUpLock(false); });
+  tweens().move(node(), {p.x, area.position().y, 0}, seconds).owner(this).onComplete([this] { settled(); });
 }
 
 void Interactable::rearmOwnAreas() {

@@ -4,12 +4,18 @@
 // nothing of the kinds built on it: they override the hooks below.
 //
 // Drop resolution (interactable_drop.cpp) and depth ordering (interactable_depth.cpp) are
-// members too; they are kept in files of their own.
+// members too; they are kept in files of their own. Every kind of item finds where it lands
+// with the one drop search (drop_search.h) and carries the plan out with the placement hooks
+// below. From a drag's release (or a move onto a point) until the item has come to rest it
+// holds a claim that keeps new pick-ups off (touch_claims.h); whatever way the drop ends, the
+// claim ends with it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "input/touch_claims.h"
+#include "items/drop_search.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -73,6 +79,15 @@ class Interactable : public Behaviour {
   void EndAction() { OnTouchEnded.raise(); }
   void ResetMe();
 
+  // ---- coming to rest ----
+  // A drop is under way: new pick-ups wait until the item is at rest. Taken when a drag's
+  // release hands the item to its drop and when the drop moves it onto a point; taking it
+  // again while it is held keeps the one claim.
+  void beginSettling();
+  // The item has come to rest (or was taken away): the next pick-up may start.
+  void settled();
+  bool isSettling() const { return settling_.held(); }
+
   // ---- depth ordering ----
   void ChangeMySortingOrderAccordingToWorld();
   void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
@@ -102,6 +117,21 @@ class Interactable : public Behaviour {
   // none.
   virtual void SetMyAnimationName(const std::string& /*clip*/) {}
 
+  // ---- the drop: the search's rules and the placement hooks of each kind ----
+  // The rules of this kind's drop search; a prop's: a small circle, switched-on areas only, the
+  // last ground met, a look below unless `isCheckDownwards` is off.
+  virtual DropRules dropRules();
+  // Carries out a plan of the drop search with the hooks below.
+  void land(const DropPlan& plan);
+  virtual void placeOnPoint(const DropPlan& plan);
+  virtual void placeOnWholeArea(const DropPlan& plan);
+  // A collider that takes the item by itself; a prop has none, so it goes home.
+  virtual void takenBy(const DropPlan& /*plan*/) { goHome(); }
+  virtual void landOnGround(const DropPlan& plan);
+  virtual void fallToGround(const DropPlan& plan);
+  // Nothing takes the item.
+  virtual void goHome();
+
   void awake() override;
   void start() override;
   bool wantsFrameCalls() const override { return false; }
@@ -110,12 +140,6 @@ class Interactable : public Behaviour {
   // The queries and tweens of the item's own world, so that two worlds never mix.
   Physics& physics() const;
   TweenRunner& tweens() const;
-  // Tries an accepting area found by the overlap or the ray pass; true when it took the item.
-  bool tryArea(Collider& found, PlacingObjectData& area, bool fromRay);
-  // Point placement, shared by the overlap and the ray pass; false when the area has no free
-  // point and the search must go on.
-  bool placeOnPoint(PlacingObjectData& area, int index, bool fromRay);
-  void placeOnWholeArea(PlacingObjectData& area, bool fromRay);
   // The area clip of a placement: on the parent character or on the item itself.
   void playAreaClip(PlacingObjectData& area);
   // Re-enables the colliders of the areas the item carries (disabled while it was held).
@@ -126,17 +150,31 @@ class Interactable : public Behaviour {
   void playOwnAnimation(const std::string& state);
   // Rewinds the item's own AnimPlayer and switches it off (reset of an animated item).
   void rewindOwnAnimation(const char* setting);
-  // The item mover's switch that holds off new pick-ups while this item is moved or placed.
-  void setPickUpLock(bool locked);
-  // The end of a placement on an area without points: the lock ends at once for an item let go
+  // Back under its first parent at its first place, scale and turn, with its first depth: how
+  // a reset ends when its own placement finds no room, without searching again.
+  void putBackHome();
+  // The end of a placement on an area without points: at rest at once for an item let go
   // touching the area, or, for one found below the release point, once it has been lowered onto
   // the area's level over `seconds`.
-  void unlockOnWholeArea(const Node& area, bool fromRay, float seconds);
+  void settleOnWholeArea(const Node& area, bool fromRay, float seconds);
+  // While a reset places the item anew: a drop that finds no room then puts it back plainly.
+  bool resetting() const { return resetting_; }
+  // Runs the steps of one drop so that a drop stopped half-way by a set-up fault ends the
+  // item's settling claim on its way out: a broken drop never keeps the child from picking
+  // anything up again.
+  template <class F>
+  void settleOnFault(F&& steps) {
+    try {
+      steps();
+    } catch (...) {
+      settled();
+      throw;
+    }
+  }
 
  private:
-  // A reset's new placement is under way: a reset it leads to (its start taken, no floor below)
-  // puts the item back without placing it anew, so that a reset always ends.
-  bool placingAnew_ = false;
+  TouchClaim settling_;
+  bool resetting_ = false;
 };
 
 }  // namespace playrooms

@@ -1,8 +1,8 @@
-// Drop resolution: where a released item comes to rest. On an accepting area under it (nearest
-// free point, or the whole area), else on ground touching or below it, else back where the scene
-// began.
-#include <cmath>
-
+// Drop resolution: where a released item comes to rest. The one drop search (drop_search.h)
+// finds the place; these are a prop's placement hooks: on an accepting area under it (nearest
+// free point, or the whole area), else on ground touching or below it, else back where the
+// scene began. The kinds built on items replace the hooks they need.
+#include "items/drop_timings.h"
 #include "items/interactable.h"
 #include "items/placing_object_data.h"
 #include "platform/core/log.h"
@@ -13,18 +13,8 @@
 namespace playrooms {
 
 namespace {
-constexpr float kOverlapRadius = 0.1f;
-const Vec2 kDown{0, -3};
-constexpr float kPointMoveSeconds = 0.25f;
-constexpr float kAreaLowerSeconds = 0.5f;
-constexpr float kGroundFallSeconds = 0.5f;
+constexpr float kGroundRadius = 0.1f;
 
-bool isGround(const Collider& c) { return c.object().tag == "Ground"; }
-
-PlacingObjectData* enabledArea(const Collider& c) {
-  PlacingObjectData* area = c.object().getComponent<PlacingObjectData>();
-  return area && area->enabled() ? area : nullptr;
-}
 }  // namespace
 
 int Interactable::FindNearestAvailableChildPointInArea(int Index) {
@@ -67,31 +57,52 @@ void Interactable::playAreaClip(PlacingObjectData& area) {
   }
 }
 
-void Interactable::placeOnWholeArea(PlacingObjectData& area, bool fromRay) {
+DropRules Interactable::dropRules() {
+  DropRules rules;
+  rules.below = isCheckDownwards ? BelowRule::Search : BelowRule::FallOnly;
+  return rules;
+}
+
+void Interactable::InteractedWith() {
+  settleOnFault([&] { land(findDrop(*this, dropRules())); });
+}
+
+void Interactable::land(const DropPlan& plan) {
+  switch (plan.outcome) {
+    case DropPlan::Outcome::OnPoint: placeOnPoint(plan); break;
+    case DropPlan::Outcome::OnWholeArea: placeOnWholeArea(plan); break;
+    case DropPlan::Outcome::Taken: takenBy(plan); break;
+    case DropPlan::Outcome::OnGround: landOnGround(plan); break;
+    case DropPlan::Outcome::GroundBelow: fallToGround(plan); break;
+    case DropPlan::Outcome::Home: goHome(); break;
+  }
+}
+
+void Interactable::placeOnWholeArea(const DropPlan& plan) {
+  PlacingObjectData& area = *plan.area;
   node().setParent(&area.node());
   node().setLocalScale(originalScale);
   Ref<PlacingObjectData> areaRef(&area);
-  if (!fromRay) {
+  rearmOwnAreas();
+  if (!plan.fromRay) {
     // Touching the area: it stays exactly where it was dropped. Its depth is set while it still
     // counts as on the floor, so it leaves the drag layer like any item at rest; only then is it
     // marked as on the area, which later restacks skip.
-    rearmOwnAreas();
     ChangeMySortingOrderAccordingToWorld();
     ChildOfPAO = true;
-    setPickUpLock(false);
+    settled();
     onPlaced(area);
   } else {
     // Lowered onto the area: no pick-up starts until it has arrived, as for a point placement,
     // so the move never fights a finger.
-    rearmOwnAreas();
     Vec3 p = node().position();
     tweens()
-        .move(node(), {p.x, area.node().position().y, 0}, kAreaLowerSeconds)
+        .move(node(), {p.x, area.node().position().y, 0}, DropTimes::kLowerOntoArea)
         .owner(this)
         .onComplete([this, areaRef] {
           ChangeMySortingOrderAccordingToWorld();
           ChildOfPAO = true;
-          setPickUpLock(false);
+          settled();
           if (PlacingObjectData* a = areaRef.get()) onPlaced(*a);
         });
   }
@@ -99,11 +110,11 @@ void Interactable::placeOnWholeArea(PlacingObjectData& area, bool fromRay) {
   lastInteractedWithObject = Ref<SceneObject>(&area.object());
 }
 
-bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay) {
-  setPickUpLock(true);
-  int k = FindNearestAvailableChildPointInArea(index);
-  if (k == -1) return false;  // stop stays set until a later step of this drop clears it
-  Ref<Node> point = checkedAt(area.arrayOfPoints, k, "arrayOfPoints");
+void Interactable::placeOnPoint(const DropPlan& plan) {
+  beginSettling();
+  PlacingObjectData& area = *plan.area;
+  const bool fromRay = plan.fromRay;
+  Ref<Node> point = checkedAt(area.arrayOfPoints, plan.point, "arrayOfPoints");
   Node& pointNode = *point;
   Ref<PlacingObjectData> areaRef(&area);
 
@@ -119,17 +130,17 @@ bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay
     PlacingObjectData& a = *areaRef;
     if (a.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), "Default");
     a.PlayObjectPlacedEvent(*point);
-    setPickUpLock(false);
+    settled();
     onPlaced(a);
   };
   // Onto the point's own origin, not where the point was at the drop: a hand's hold clip starts
   // below and moves the point while the item arrives, and the item must end in the hand.
-  tweens().moveLocal(node(), {0, 0, 0}, kPointMoveSeconds).owner(this).onComplete(arrived);
+  tweens().moveLocal(node(), {0, 0, 0}, DropTimes::kOntoPoint).owner(this).onComplete(arrived);
 
   if (area.isTouchedObjectReset) {
-    if (fromRay) Log::info("Check 2");
-    tweens().scale(node(), {0, 0, 0}, kPointMoveSeconds).owner(this).onComplete([this] { ResetMe(); });
-    if (!fromRay) return true;  // it vanishes: no clip, and the area is not remembered
+    if (fromRay) Log::debug("Drop: " + object().path() + " landed in " + area.object().path() + ", which sends it back where the room began");
+    tweens().scale(node(), {0, 0, 0}, DropTimes::kVanish).owner(this).onComplete([this] { ResetMe(); });
+    if (!fromRay) return;  // it vanishes: no clip, and the area is not remembered
   }
 
   if (!area.clipToPlay.empty()) {
@@ -143,103 +154,54 @@ bool Interactable::placeOnPoint(PlacingObjectData& area, int index, bool fromRay
     if (!areaPlayer) throw SetupError("area " + area.object().path() + " has no AnimPlayer");
     areaPlayer->play(animationToTrigger);
     if (auto* areaItem = area.object().getComponent<Interactable>()) areaItem->isAllowToChangeAnimation = false;
-    // Nothing else would let the child pick up again in a room without lockers or curtains:
-    // the item is at rest on its point, so the pick-up lock ends here.
-    setPickUpLock(false);
+    // Nothing else would let the child pick up again: the item is at rest on its point.
+    settled();
     onPlaced(area);
   }
   lastInteractedWithObject = Ref<SceneObject>(&area.object());
-  return true;
 }
 
-bool Interactable::tryArea(Collider& found, PlacingObjectData& area, bool fromRay) {
-  // Every entry naming this very collider, in index order: a whole-area placement or a point
-  // placement ends the search; a full area lets it go on.
-  for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-    if (arrayOfAreasToCollideWith[i].get() != &found) continue;
-    if (area.arrayOfPoints.empty()) {
-      placeOnWholeArea(area, fromRay);
-      return true;
-    }
-    if (placeOnPoint(area, static_cast<int>(i), fromRay)) return true;
-  }
-  return false;
+void Interactable::landOnGround(const DropPlan& plan) {
+  rearmOwnAreas();
+  node().setParent(plan.collider->node().parent());
+  ChangeMySortingOrderAccordingToWorld();
+  settled();
 }
 
-void Interactable::InteractedWith() {
-  Vec3 p = node().position();
-  Collider* ground = nullptr;
+void Interactable::fallToGround(const DropPlan& plan) {
+  rearmOwnAreas();
+  if (plan.collider) node().setParent(plan.collider->node().parent());
+  DetectNearestGround(false);
+}
 
-  // 1. Areas and ground touching the item.
-  for (Collider* c : physics().overlapCircleAll({p.x, p.y}, kOverlapRadius)) {
-    if (PlacingObjectData* area = enabledArea(*c)) {
-      if (tryArea(*c, *area, false)) return;
-    } else if (isGround(*c)) {
-      ground = c;
-    }
-  }
-
-  // 2. Nothing took it.
-  if (!isCheckDownwards) {
-    DetectNearestGround(false);
+void Interactable::goHome() {
+  if (resetting()) {
+    putBackHome();
+    settled();
     return;
   }
-  if (ground) {
-    rearmOwnAreas();
-    node().setParent(ground->node().parent());
-    ChangeMySortingOrderAccordingToWorld();
-    setPickUpLock(false);
-    return;
-  }
-
-  // 3. Straight below: an accepting area farther down still wins over ground above it.
-  for (const RayHit& hit : physics().rayCastAll({p.x, p.y}, kDown)) {
-    Collider* c = hit.collider;
-    if (PlacingObjectData* area = enabledArea(*c)) {
-      if (tryArea(*c, *area, true)) return;
-    } else if (isGround(*c)) {
-      rearmOwnAreas();
-      ground = c;
-    }
-  }
-  if (ground) {
-    node().setParent(ground->node().parent());
-    DetectNearestGround(false);
-  } else {
-    ResetMe();
-  }
+  ResetMe();
 }
 
 void Interactable::DetectNearestGround(bool onGround) {
   Vec3 p = node().position();
   if (onGround) {
-    for (Collider* c : physics().overlapCircleAll({p.x, p.y}, kOverlapRadius)) {
-      if (!isGround(*c)) continue;
+    if (groundAround(physics(), p, kGroundRadius)) {
       ChangeMySortingOrderAccordingToWorld();
-      setPickUpLock(false);
+      settled();
       return;
     }
     DetectNearestGround(false);
     return;
   }
-
-  Node* nearest = nullptr;
-  float best = 100;  // only ground nearer than this counts
-  for (const RayHit& hit : physics().rayCastAll({p.x, p.y}, kDown)) {
-    if (!isGround(*hit.collider)) continue;
-    float d = Vec3::distance(p, hit.collider->node().position());
-    if (d < best) {
-      best = d;
-      nearest = &hit.collider->node();
-    }
-  }
-  if (!nearest) {
-    // No floor below: rather than leave the item hanging with pick-up locked, put it back.
-    ResetMe();
+  Collider* ground = nearestGroundBelow(physics(), p);
+  if (!ground) {
+    // No floor below: rather than leave the item hanging, it goes home.
+    goHome();
     return;
   }
-  tweens().moveY(node(), nearest->position().y, kGroundFallSeconds).owner(this).onComplete([this] {
-    setPickUpLock(false);
+  tweens().moveY(node(), ground->node().position().y, DropTimes::kFallToGround).owner(this).onComplete([this] {
+    settled();
     ChangeMySortingOrderAccordingToWorld();
   });
 }

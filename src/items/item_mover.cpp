@@ -1,9 +1,9 @@
 #include "items/item_mover.h"
 
-#include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/main_script.h"
 #include "input/sound_manager.h"
+#include "items/drop_timings.h"
 #include "items/interactable.h"
 #include "items/placing_object_data.h"
 #include "platform/anim/anim_player.h"
@@ -17,10 +17,11 @@ namespace playrooms {
 
 namespace {
 constexpr float kPickRadius = 0.1f;
-constexpr float kReleaseWait = 0.05f;
 }  // namespace
 
 ItemMover::Shared& ItemMover::shared(World& world) { return GameState::of<Shared>(world); }
+
+bool ItemMover::stop(World& world) { return TouchClaims::of(world).pickUpsHeld(); }
 
 ItemMover::Shared& ItemMover::shared() const { return shared(object().world()); }
 
@@ -47,14 +48,15 @@ void ItemMover::onDisable() {
 
 void ItemMover::OnTouchBegin(Vec3 mosPos) {
   Shared& s = shared();
-  if (GameManager::sceneCovered(object().world()) || s.selectedItem) return;
+  World& world = object().world();
+  if (GameManager::sceneCovered(world) || s.selectedItem) return;
   Vec3 finger = myCamera->screenToWorldPoint(mosPos);
   finger.z = 0;
-  if (s.stop) return;
+  if (stop(world)) return;
 
   Interactable* candidate = nullptr;
   int best = -100;
-  Physics& queries = object().world().system<Physics>();
+  Physics& queries = world.system<Physics>();
   for (Collider* c : queries.overlapCircleAll({finger.x, finger.y}, kPickRadius, interactableLayer)) {
     Interactable* item = c->object().getComponent<Interactable>();
     if (!item || !item->isAllowToDrag) continue;
@@ -70,13 +72,9 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
   Node& itemNode = item.node();
 
   // Chosen before anything changes, so a set-up fault in the sound leaves the item where it is.
-  if (AudioClipRef sound = item.pickUpSound()) SoundManager::in(object().world()).PlayEffect(sound);
+  if (AudioClipRef sound = item.pickUpSound()) SoundManager::in(world).PlayEffect(sound);
 
-  CameraController::shared(object().world()).stop = true;
-  s.stop = true;
-  s.selectedItem = Ref<SceneObject>(&itemObject);
-  itemNode.setParent(nullptr);
-  itemNode.setLocalScale(item.originalScale);
+  hold(item, world.input().pointerFinger());
   itemNode.setLocalRotation(item.originalRotation);
   if (item.ObjectToTurnOnTap) item.ObjectToTurnOnTap->setActive(true);
   s.previousPosition = itemNode.position();
@@ -86,7 +84,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
 
   for (SpriteView* view : itemObject.getComponentsInChildren<SpriteView>(false)) view->sortingLayerName = "Drag_Layer";
 
-  Vec2 pointer = object().world().input().pointerPosition();
+  Vec2 pointer = world.input().pointerPosition();
   offset = itemNode.position() - myCamera->screenToWorldPoint({pointer.x, pointer.y, 0});
 
   // Areas the item carries (a tray, a character's hands) take nothing while it is held.
@@ -101,6 +99,20 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     }
   }
   item.StopLoopSound();
+}
+
+void ItemMover::hold(Interactable& item, int finger) {
+  // Held from the finger's first frame: if the room is left before the finger lifts, the item
+  // is let go there and then and lands where it would have landed.
+  hold_.take(*this, finger, ClaimHolds::both, "hold", [this] { letGo(); });
+  shared().selectedItem = Ref<SceneObject>(&item.object());
+  item.node().setParent(nullptr);
+  item.node().setLocalScale(item.originalScale);
+}
+
+void ItemMover::handOver() {
+  shared().selectedItem.reset();
+  hold_.end();
 }
 
 void ItemMover::OnTouchMoved() {
@@ -132,23 +144,37 @@ void ItemMover::ChangeMyScaleAccordingToWorld(Node& objectToScale) {
   objectToScale.setLocalScale({s, s, s});
 }
 
-void ItemMover::OnTouchEnded() { startSequence(*this, x()); }
+void ItemMover::OnTouchEnded() {
+  // Only a touch that holds something has anything to let go: a tap elsewhere (on a button)
+  // must not drop an item that a quick next touch picks up within the wait.
+  if (shared().selectedItem) startSequence(*this, x());
+}
 
 Sequence ItemMover::x() {
-  co_await wait(kReleaseWait);
+  Ref<SceneObject> releasing = shared().selectedItem;
+  co_await wait(DropTimes::kReleaseWait);
+  if (shared().selectedItem == releasing) letGo();
+}
+
+void ItemMover::letGo() {
   if (SceneObject* held = shared().selectedItem.get()) {
     Interactable* item = held->getComponent<Interactable>();
     shared().selectedItem.reset();
     if (item) {
-      // The release must still unlock the camera if the drop itself hits a set-up fault.
+      // From here the item's drop holds pick-ups off until it is at rest; a drop that stops on
+      // a set-up fault gives that up again, and the hold ends all the same.
+      item->beginSettling();
+      bool dropped = false;
       object().world().guarded(item, "InteractedWith", [&] {
         item->EndAction();
         item->InteractedWith();
+        dropped = true;
         if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->setActive(false);
       });
+      if (!dropped) item->settled();
     }
   }
-  CameraController::shared(object().world()).stop = false;
+  hold_.end();
 }
 
 }  // namespace playrooms

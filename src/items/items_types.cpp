@@ -250,6 +250,9 @@ void addInteractableFields(TypeBuilder<Interactable>& t) {
                  "Puts the item back where the scene began: parent, position, scale and depth.")
       .operation("InteractedWith", &Interactable::InteractedWith,
                  "Resolves where the released item comes to rest: an area's point, the ground, or its start.")
+      .operation("DetectNearestGround", &Interactable::DetectNearestGround,
+                 "Lands the item on the floor: with true it stays if it touches the floor, else it falls to the "
+                 "nearest floor below (or goes home when there is none).")
       .operation("PlayLoopSound", &Interactable::PlayLoopSound,
                  "Starts the item's placed sound as a loop on its own channel.")
       .operation("StopLoopSound", &Interactable::StopLoopSound,
@@ -350,7 +353,7 @@ void registerItemTypes(TypeRegistry& r) {
       .optional("grainPS")
       .check(checkTouchEffect);
 
-  Statics::add("ItemMover", "stop", [](World& w) { return json(ItemMover::shared(w).stop); });
+  Statics::add("ItemMover", "stop", [](World& w) { return json(ItemMover::stop(w)); });
   Statics::add("ItemMover", "selectedItem", [](World& w) { return pathOrNull(ItemMover::shared(w).selectedItem); });
   Statics::add("ItemMover", "previousPosition", [](World& w) {
     Vec3 p = ItemMover::shared(w).previousPosition;

@@ -27,7 +27,7 @@ void PlacingObjectData::onEnable() {
   }
   if (!isManualMode && objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
   if (UseAnimattorOfParent && checkedAt(arrayOfPoints, 0, "arrayOfPoints")->childCount() > 0) {
-    Log::info("here");
+    Log::debug(object().path() + ": an item already sits here at the start, so " + MyParent->object().path() + " plays \"" + clipToPlay + "\"");
     ForOnceTimeCalling = false;
     if (auto* item = MyParent->object().getComponent<Interactable>()) item->isAllowToChangeAnimation = false;
     MyParent->play(clipToPlay);
@@ -45,7 +45,7 @@ void PlacingObjectData::update() {
   if (!UseAnimattorOfParent || ForOnceTimeCalling) return;
   if (checkedAt(arrayOfPoints, 0, "arrayOfPoints")->childCount() > 0) return;
   // A clip was started on the parent and the item has since been taken away: back to idle.
-  Log::info("Calling From Placing Area");
+  Log::debug(object().path() + ": its item was taken away, so " + MyParent->object().path() + " goes back to its idle clip");
   ForOnceTimeCalling = true;
   if (auto* item = MyParent->object().getComponent<Interactable>()) item->isAllowToChangeAnimation = true;
   const Clip& idle = checkedAt(MyParent->clips(), 0, "clips");

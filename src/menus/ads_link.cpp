@@ -15,9 +15,9 @@ AdsLink::Maker& maker() {
 }
 }  // namespace
 
-void AdsLink::InitializeAds() { Log::info("Ads link: InitializeAds (no ad manager linked)"); }
+void AdsLink::InitializeAds() { Log::debug("Ads: nothing to start, no ad manager is linked"); }
 bool AdsLink::isInterstitialLoaded() { return false; }
-void AdsLink::ShowInterstitial() { Log::info("Ads link: ShowInterstitial (no ad manager linked)"); }
+void AdsLink::ShowInterstitial() { Log::debug("Ads: no full-screen ad to show, no ad manager is linked"); }
 
 AdsLink& AdsLink::of(World& world) {
   Installed& s = GameState::of<Installed>(world);

@@ -20,7 +20,7 @@ void ConcentAndPolicy::start() {
 
 void ConcentAndPolicy::startAdsIfPolicyAccepted() {
   if (Prefs::global().getInt("PolicyOff") != 100) {
-    Log::info("Consent: the privacy policy is not accepted yet; the ads service waits");
+    Log::debug("Consent: the privacy policy is not accepted yet; the ads service waits");
     return;
   }
   AdsLink::of(object().world()).InitializeAds();

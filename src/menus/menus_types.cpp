@@ -8,6 +8,8 @@
 #include "menus/loading.h"
 #include "menus/mainmenu.h"
 #include "menus/parental_gate.h"
+#include "menus/pop_balloons.h"
+#include "platform/anim/particle_emitter.h"
 #include "menus/safe_area_detection.h"
 #include "menus/safe_area_panel.h"
 #include "menus/setting_popup.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 
 namespace playrooms {
 
@@ -71,7 +74,14 @@ void checkPanel(const SafeAreaPanel& p, std::vector<CheckProblem>& out) {
 }
 
 void checkGate(const ParentalGate& g, std::vector<CheckProblem>& out) {
-  if (g.dot && !g.dot->getComponent<UiRect>()) out.push_back({"dot", g.dot->path() + " has no UiRect"});
+  // An empty list is named by the required rule; a list of another length here.
+  if (!g.keys.empty() && g.keys.size() != 9) {
+    out.push_back({"keys", "needs 9 buttons, one for each of 1 to 9; it has " + std::to_string(g.keys.size())});
+  } else {
+    for (size_t i = 0; i < g.keys.size(); ++i)
+      if (g.keys[i] && !g.keys[i]->object().getComponent<UiText>())
+        out.push_back({"keys", g.keys[i]->object().path() + " has no UiText for its number"});
+  }
 }
 
 }  // namespace
@@ -96,6 +106,9 @@ void registerMenuTypes(TypeRegistry& r) {
       .field("VibrationButton", &SettingPopup::VibrationButton, "The vibration toggle, whose look shows the setting.")
       .field("VibrationOn", &SettingPopup::VibrationOn, "The vibration toggle's look when vibration is on.")
       .field("VibrationOff", &SettingPopup::VibrationOff, "The vibration toggle's look when vibration is off.")
+      .field("MemoryButton", &SettingPopup::MemoryButton, "The toggle that keeps the rooms as they were left.")
+      .field("MemoryOn", &SettingPopup::MemoryOn, "The room-memory toggle's look while rooms are remembered.")
+      .field("MemoryOff", &SettingPopup::MemoryOff, "The room-memory toggle's look while every room starts as designed.")
       .field("extraAudio", &SettingPopup::extraAudio,
              "The room's ambience objects, each with an AudioChannel (0.3 with sound on); empty: none.")
       .field("filler", &SettingPopup::filler,
@@ -106,13 +119,15 @@ void registerMenuTypes(TypeRegistry& r) {
       .operation("MusicBtn", &SettingPopup::MusicBtn, "Turns the music on or off and keeps the choice.")
       .operation("VolumeBtn", &SettingPopup::VolumeBtn, "Turns sound effects and ambience on or off and keeps the choice.")
       .operation("Vibration_On", &SettingPopup::Vibration_On, "Turns vibration on (with one buzz) or off and keeps the choice.")
+      .operation("MemoryBtn", &SettingPopup::MemoryBtn,
+                 "Turns room memory on or off and keeps the choice: off, every room starts as designed.")
       .operation("HomeBtn", &SettingPopup::HomeBtn, "Back to the main menu through the loading scene.")
       .operation("final_home_btn", &SettingPopup::final_home_btn, "The same as HomeBtn.")
       .operation("SelectionScene", &SettingPopup::SelectionScene, "To the scene selection through the loading scene.")
       .operation("study", &SettingPopup::study, "To the study (build index 8) through the loading scene.")
       .operation("bedroom", &SettingPopup::bedroom, "To the bedroom (build index 7) through the loading scene.")
       .operation("SelectScene", &SettingPopup::SelectScene, "To the room of this build index through the loading scene.")
-      .operation("re", &SettingPopup::re, "Restarts the current scene.")
+      .operation("re", &SettingPopup::re, "Restarts the current scene; a room starts afresh and forgets what it remembered.")
       .operation("next", &SettingPopup::next, "To the loading scene at once, for the target already chosen.")
       .operation("next_active", &SettingPopup::next_active, "Shows the next button in place of the settings button.")
       .operation("nextforload", &SettingPopup::nextforload, "The loading scene's hand-over to its target, 0.15 s later.")
@@ -137,6 +152,9 @@ void registerMenuTypes(TypeRegistry& r) {
       .requiredWhen("VibrationButton", "where a button calls Vibration_On",
                     [](const SettingPopup& s) { return aButtonCalls(s, "Vibration_On"); },
                     "its look shows whether vibration is on")
+      .requiredWhen("MemoryButton", "where a button calls MemoryBtn",
+                    [](const SettingPopup& s) { return aButtonCalls(s, "MemoryBtn"); },
+                    "its look shows whether rooms are remembered")
       .optional("set_btn_main", "next_btn", "extraAudio")
       .check(checkSettingPopup);
   r.add<BgSoundController>("BgSoundController")
@@ -151,6 +169,19 @@ void registerMenuTypes(TypeRegistry& r) {
       .operation("nextactive", &loading::nextactive, "Ends the loading screen: counts the visit and hands over.")
       .required("Loading")
       .check(checkLoading);
+  r.add<PopBalloons>("PopBalloons")
+      .describe("Balloons that float up the loading screen; a finger coming down on one pops it with a sound.")
+      .field("balloonSprites", &PopBalloons::balloonSprites, "The balloon pictures; each balloon draws one at random.")
+      .field("count", &PopBalloons::count, "How many balloons are in the air at once.")
+      .field("size", &PopBalloons::size, "How tall a balloon is, in world units; it is touched a little outside its drawing.")
+      .field("riseSpeed", &PopBalloons::riseSpeed, "World units a second a balloon rises.")
+      .field("popSound", &PopBalloons::popSound, "The sound of a pop, played on this object's AudioChannel.")
+      .field("burst", &PopBalloons::burst, "A particle emitter moved to each pop and played; empty: none.")
+      .optional("burst")
+      .field("sortingOrder", &PopBalloons::sortingOrder, "Sorting order the balloons draw at.")
+      .within("count", 0, 40)
+      .positive("size")
+      .atLeast("riseSpeed", 0);
   r.add<SplashController>("SplashController")
       .describe("Plays its opening clip as the scene starts; CloseSplash plays the closing one.")
       .field("openingAnimation", &SplashController::openingAnimation, "The clip played when the scene starts.")
@@ -218,20 +249,23 @@ void registerMenuTypes(TypeRegistry& r) {
       .required("consentPanel")
       .required("privacyPanel");
   r.add<ParentalGate>("ParentalGate")
-      .describe("Asks an adult to follow a moving dot with a finger for a few seconds before anything opens outside the game.")
-      .field("panel", &ParentalGate::panel, "The panel shown while asking; hidden at start.")
-      .field("dot", &ParentalGate::dot, "The UI dot to follow.")
-      .field("progress", &ParentalGate::progress, "Grows along x from 0 to 1 as the hold goes on; empty: no bar.")
-      .field("holdSeconds", &ParentalGate::holdSeconds, "How long the finger must stay on the dot without a break.")
-      .field("dotTravel", &ParentalGate::dotTravel, "How far the dot wanders from its start, reference pixels.")
-      .field("slack", &ParentalGate::slack, "How far outside the dot the finger may be, reference pixels.")
-      .positive("holdSeconds")
-      .atLeast("slack", 0)
+      .describe("Asks a grown-up to press the numbers a line of words names before anything opens outside the game.")
+      .field("panel", &ParentalGate::panel, "The panel shown while asking ; hidden at start. The back key closes it.")
+      .field("question", &ParentalGate::question, "The label the question is written in.")
+      .field("keys", &ParentalGate::keys, "The 9 number keys; each carries the UiText the gate writes its number in.")
+      .field("entered", &ParentalGate::entered, "Marks, one shown for each number pressed right; empty: none.")
+      .field("answerLength", &ParentalGate::answerLength, "How many numbers the question names.")
+      .field("firstRest", &ParentalGate::firstRest, "Seconds the keys rest after a wrong answer.")
+      .field("longestRest", &ParentalGate::longestRest, "The rest doubles at each wrong answer in a row, up to this.")
+      .within("answerLength", 1, 8)
+      .atLeast("firstRest", 0)
+      .atLeast("longestRest", 0)
       .operation("AskToOpen", &ParentalGate::AskToOpen, "Asks, then opens this address.")
       .operation("Cancel", &ParentalGate::Cancel, "Closes the gate without opening anything.")
-      .required("panel")
-      .required("dot")
-      .optional("progress")
+      .required("panel", "the panel shown while the gate asks")
+      .required("question", "the words that name the numbers to press")
+      .required("keys", "the 9 number keys")
+      .optional("entered")
       .check(checkGate);
 
   Statics::add("SettingPopup", "GooglePackageLoc",

@@ -1,16 +1,37 @@
 #include "menus/parental_gate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "input/game_manager.h"
 #include "menus/menu_sounds.h"
+#include "menus/setting_popup.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/modal_panel.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 namespace playrooms {
+
+namespace {
+
+const char* const kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+
+// "For grown-ups: press five, two, eight and one".
+std::string questionFor(const std::vector<int>& numbers) {
+  std::string text = "For grown-ups: press ";
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += kNumberWords[numbers[i]];
+  }
+  return text;
+}
+
+}  // namespace
 
 void ParentalGate::ask(World& world, std::function<void()> passed) {
   ParentalGate* gate = world.findComponent<ParentalGate>();
@@ -21,16 +42,14 @@ void ParentalGate::ask(World& world, std::function<void()> passed) {
   gate->open(std::move(passed));
 }
 
-// A slow figure of eight: about 150 reference pixels a second, which an adult follows with ease
-// and a small child does not keep up with for three seconds.
-Vec2 ParentalGate::dotOffset(double seconds) {
-  const double t = seconds * 0.55;
-  return {static_cast<float>(std::sin(t)), static_cast<float>(0.6 * std::sin(2 * t))};
-}
-
 void ParentalGate::start() {
-  if (dot) dotStart_ = dot->node().localPosition();
-  if (panel && !asking_) panel->setActive(false);
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i]) keys[i]->onClick.add(this, [this, i] { press(i); });
+  if (!panel) return;
+  ModalPanel* modal = panel->getComponent<ModalPanel>();
+  if (!modal) modal = &panel->addComponent<ModalPanel>();
+  modal->backPressed.add(this, [this] { Cancel(); });
+  if (!asking_) panel->setActive(false);
 }
 
 void ParentalGate::AskToOpen(const std::string& url) {
@@ -38,62 +57,85 @@ void ParentalGate::AskToOpen(const std::string& url) {
 }
 
 void ParentalGate::open(std::function<void()> passed) {
-  World& w = object().world();
-  GameManager& g = GameManager::Instance(w);
-  if (!asking_) savedForUI_ = g.ForUI;
   passed_ = std::move(passed);
+  if (!asking_) newQuestion();
   asking_ = true;
-  held_ = 0;
-  openedAt_ = w.time().realtime;
-  g.ForUI = true;
-  if (dot) dot->node().setLocalPosition(dotStart_);
-  if (progress) progress->node().setLocalScale({0, 1, 1});
-  if (panel) panel->setActive(true);
-  Log::info("Parental gate: asking");
+  GameManager::Instance(object().world()).ForUI = true;
+  panel->setActive(true);
+  setKeysInteractable(!resting());
+  Log::debug("Parental gate: asking a grown-up");
 }
 
 void ParentalGate::Cancel() {
   if (!asking_) return;
   playButtonClick(object().world());
   close();
-  Log::info("Parental gate: closed without passing");
+  Log::debug("Parental gate: closed without passing");
 }
 
 void ParentalGate::close() {
+  World& w = object().world();
   asking_ = false;
-  held_ = 0;
   passed_ = nullptr;
-  GameManager::Instance(object().world()).ForUI = savedForUI_;
   if (panel) panel->setActive(false);
+  // The scene stays covered only by what still covers it: the settings popup or a scene cover.
+  const SettingPopup* settings = SettingPopup::onMainCamera(w);
+  GameManager::Instance(w).ForUI = settings && (settings->popupOpen() || settings->coverUp());
 }
 
-bool ParentalGate::fingerOnDot() const {
+bool ParentalGate::resting() const { return object().world().time().realtime < restUntil_; }
+
+void ParentalGate::newQuestion() {
+  answer_.clear();
+  for (int i = 0; i < std::max(1, answerLength); ++i) answer_.push_back(Random::range(1, 10));
+  keyNumbers_.clear();
+  for (int n = 1; n <= 9; ++n) keyNumbers_.push_back(n);
+  for (size_t i = keyNumbers_.size(); i > 1; --i) std::swap(keyNumbers_[i - 1], keyNumbers_[Random::range(static_cast<int>(i))]);
+  keyNumbers_.resize(std::min(keyNumbers_.size(), keys.size()));
+  for (size_t i = 0; i < keyNumbers_.size(); ++i)
+    if (keys[i])
+      if (UiText* label = keys[i]->object().getComponent<UiText>()) label->text = std::to_string(keyNumbers_[i]);
+  if (question) question->text = questionFor(answer_);
+  got_ = 0;
+  showEntered();
+}
+
+void ParentalGate::showEntered() {
+  for (size_t i = 0; i < entered.size(); ++i)
+    if (entered[i]) entered[i]->setActive(i < got_);
+}
+
+void ParentalGate::setKeysInteractable(bool on) {
+  keysOn_ = on;
+  for (const Ref<UiButton>& key : keys)
+    if (key) key->interactable = on;
+}
+
+void ParentalGate::press(size_t key) {
+  if (!asking_ || resting() || key >= keyNumbers_.size()) return;
   World& w = object().world();
-  const Input& in = w.input();
-  if (!in.pointerHeld() || !dot) return false;
-  std::optional<ScreenRect> r = w.system<UiSystem>().rectOf(*dot);
-  if (!r) return false;
-  const float px = slack * static_cast<float>(w.screen().height) / 720.0f;
-  const Vec2 p = in.pointerPosition();
-  return p.x >= r->x - px && p.x <= r->x + r->width + px && p.y >= r->y - px && p.y <= r->y + r->height + px;
+  playButtonClick(w);
+  if (keyNumbers_[key] == answer_[got_]) {
+    ++got_;
+    showEntered();
+    if (got_ < answer_.size()) return;
+    wrongInARow_ = 0;
+    std::function<void()> passed = std::move(passed_);
+    close();
+    Log::debug("Parental gate: passed");
+    if (passed) passed();
+    return;
+  }
+  // Wrong: a new question, and the keys rest longer at every wrong answer in a row.
+  ++wrongInARow_;
+  const double rest = std::min<double>(longestRest, firstRest * std::pow(2.0, std::min(wrongInARow_ - 1, 16)));
+  restUntil_ = w.time().realtime + rest;
+  setKeysInteractable(false);
+  newQuestion();
 }
 
 void ParentalGate::update() {
-  if (!asking_) return;
-  World& w = object().world();
-  const double since = w.time().realtime - openedAt_;
-  if (dot) {
-    Vec2 o = dotOffset(since);
-    dot->node().setLocalPosition({dotStart_.x + o.x * dotTravel, dotStart_.y + o.y * dotTravel, dotStart_.z});
-  }
-  // Any break (a lift, a slip off the dot) starts the count again.
-  held_ = fingerOnDot() ? held_ + w.time().unscaledDeltaTime : 0;
-  if (progress) progress->node().setLocalScale({std::min(1.0f, held_ / holdSeconds), 1, 1});
-  if (held_ < holdSeconds) return;
-  std::function<void()> passed = std::move(passed_);
-  close();
-  Log::info("Parental gate: passed");
-  if (passed) passed();
+  if (asking_ && !keysOn_ && !resting()) setKeysInteractable(true);
 }
 
 }  // namespace playrooms

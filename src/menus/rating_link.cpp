@@ -15,8 +15,8 @@ RatingLink::Maker& maker() {
 }
 }  // namespace
 
-void RatingLink::ShowPromptIfReady() { Log::info("Rating link: ShowPromptIfReady (no rating prompt linked)"); }
-void RatingLink::CountCustomEvent() { Log::info("Rating link: CountCustomEvent (no rating prompt linked)"); }
+void RatingLink::ShowPromptIfReady() { Log::debug("Rating: nothing to ask, no rating prompt is linked"); }
+void RatingLink::CountCustomEvent() { Log::debug("Rating: nothing counted, no rating prompt is linked"); }
 
 RatingLink& RatingLink::of(World& world) {
   Installed& s = GameState::of<Installed>(world);

@@ -4,7 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/ui/screen_rect.h"
+#include "platform/core/screen_rect.h"
 
 namespace playrooms {
 

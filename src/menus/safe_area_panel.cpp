@@ -20,10 +20,12 @@ void SafeAreaPanel::onDisable() {
   SafeAreaDetection::OnSafeAreaChanged(object().world()).remove(this, &SafeAreaPanel::RefreshPanel);
 }
 
+// Fractions of the part of the screen the canvas lays out in: the whole screen, or the part below
+// a banner's strip (whose bottom the safe area's top then meets).
 void SafeAreaPanel::RefreshPanel(ScreenRect r) {
-  const Screen& s = object().world().screen();
-  if (s.width <= 0 || s.height <= 0) return;
-  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  const ScreenRect g = gameRect(object().world().screen());
+  if (g.width <= 0 || g.height <= 0) return;
+  const float w = g.width, h = g.height;
   UiRect& rect = *_panelRect;
   rect.anchorMin = {r.x / w, r.y / h};
   rect.anchorMax = {(r.x + r.width) / w, (r.y + r.height) / h};

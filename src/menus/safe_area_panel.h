@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/ui/screen_rect.h"
+#include "platform/core/screen_rect.h"
 
 namespace playrooms {
 

@@ -15,6 +15,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/memory/room_memory.h"
 #include "platform/motion/delayed_action.h"
 #include "platform/motion/tween.h"
 #include "platform/prefs/prefs.h"
@@ -90,8 +91,12 @@ void SettingPopup::start() {
     setMusicVolume(kMusicOn);
   }
 
+  // Rooms are remembered unless the preference says otherwise, from the first run on.
+  showLook(MemoryButton, RoomMemory::enabled() ? MemoryOn : MemoryOff);
+
   if (opensBehindCover(index)) {
     playCover("splash");
+    opening_ = true;
     g.ForUI = true;
     invokeLater(*this, "SplashOff", 1.5f);
   } else {
@@ -214,6 +219,13 @@ void SettingPopup::Vibration_On() {
   }
 }
 
+void SettingPopup::MemoryBtn() {
+  playButtonClick(object().world());
+  const bool on = !RoomMemory::enabled();
+  prefs().setInt(RoomMemory::kPreferenceKey, on ? 1 : 0);
+  showLook(MemoryButton, on ? MemoryOn : MemoryOff);
+}
+
 // ---- cover ----
 
 void SettingPopup::playCover(const char* clip) {
@@ -231,6 +243,7 @@ void SettingPopup::SplashOn() {
 void SettingPopup::SplashOff() {
   // Once the closing cover has begun, the opening's end must not unblock input under it.
   if (closing_) return;
+  opening_ = false;
   World& w = object().world();
   GameManager::Instance(w).ForUI = false;
   if (filler) filler->raycastTarget = false;
@@ -283,6 +296,8 @@ void SettingPopup::re() {
   leaveScene(false);
   World& w = object().world();
   SceneManager& scenes = w.system<SceneManager>();
+  // Afresh: the room as designed, not as it was left.
+  if (auto* memory = w.findSystem<RoomMemory>()) memory->forgetActiveRoom();
   // A scene from outside the build list has no index to load again: its file is loaded instead.
   if (w.activeSceneIndex < 0) scenes.loadSceneFile(scenes.activeSceneFile());
   else scenes.loadScene(w.activeSceneIndex);

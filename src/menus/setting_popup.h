@@ -3,6 +3,10 @@
 // pauses game time while open), the scene-change actions every scene's buttons use, the
 // full-screen cover that opens a play scene and closes it before a change, and the store link.
 //
+// The popup's fourth toggle keeps the rooms as the child left them, or lets each start as
+// designed (the "RememberRooms" preference, on unless set to 0); the restart button starts the
+// current room afresh and forgets what it remembered.
+//
 // Every scene change first sets the time scale back to 1, hides the popup and clears ForPause,
 // ForUI and ForEscape, so that a change started from the open popup always completes. The
 // loading scene's hand-over falls back to the menu when its target is not a scene it can open.
@@ -48,6 +52,8 @@ class SettingPopup : public Behaviour {
   Sprite VolumeOn, VolumeOff;
   Ref<UiButton> VibrationButton;
   Sprite VibrationOn, VibrationOff;
+  Ref<UiButton> MemoryButton;
+  Sprite MemoryOn, MemoryOff;
   std::vector<Ref<SceneObject>> extraAudio;
   Ref<UiImage> filler;
 
@@ -57,6 +63,7 @@ class SettingPopup : public Behaviour {
   void MusicBtn();
   void VolumeBtn();
   void Vibration_On();
+  void MemoryBtn();
   // Scene changes.
   void HomeBtn();
   void final_home_btn() { HomeBtn(); }
@@ -80,6 +87,8 @@ class SettingPopup : public Behaviour {
   bool popupOpen() const;
   // The closing cover has begun: the scene is about to be replaced.
   bool closing() const { return closing_; }
+  // A cover blocks input: the opening one until SplashOff, or the closing one.
+  bool coverUp() const { return opening_ || closing_; }
 
   void start() override;
   bool wantsFrameCalls() const override { return false; }
@@ -94,6 +103,7 @@ class SettingPopup : public Behaviour {
   void showLook(const Ref<UiButton>& button, const Sprite& look);
   void playCover(const char* clip);
   bool closing_ = false;
+  bool opening_ = false;
 };
 
 }  // namespace playrooms

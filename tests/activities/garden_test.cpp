@@ -38,19 +38,25 @@ TEST_F(GardenTest, DigSowAndCloseMoveTheBedThroughItsStagesAtTheGivenTimes) {
   buildGarden();
   Interactable& bag = seedBag("Bag", {5, -3}, 2);
 
+  // In every frame of both digs the bed shows exactly one of its looks.
+  auto looks = [this] { return int(shown(1)) + int(shown(2)) + int(shown(3)); };
+  auto runWatchingTheBed = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) {
+      frame();
+      ASSERT_EQ(looks(), 1) << "at " << world.time().time << " s the bed shows " << looks() << " looks";
+    }
+  };
   letGoOnBed(*shovel);
-  runSeconds(0.1f);
+  runWatchingTheBed(0.1f);
   EXPECT_FALSE(shovel->isAllowToDrag) << "the shovel is held from the moment the drop starts";
-  runSeconds(1.35f);
+  runWatchingTheBed(1.35f);
   EXPECT_TRUE(bed->isDigged);
   EXPECT_TRUE(shown(2)) << "the untouched look stays until the third move starts";
-  runSeconds(0.3f);
-  EXPECT_FALSE(shown(2));
-  EXPECT_FALSE(shown(3));
-  runSeconds(1.05f);
-  EXPECT_TRUE(shown(3)) << "the hole shows at the fifth move";
+  runWatchingTheBed(0.3f);
+  EXPECT_TRUE(shown(3)) << "the hole shows as the soil comes up on the blade";
+  runWatchingTheBed(1.05f);
   EXPECT_TRUE(areasAre(true, false, false)) << "the areas change only at the end of the dig";
-  runSeconds(0.45f);
+  runWatchingTheBed(0.45f);
   EXPECT_TRUE(areasAre(false, true, false));
   EXPECT_TRUE(shovel->isAllowToDrag);
   EXPECT_EQ(shovel->object().getComponent<SpriteView>()->sortingOrder, 8);
@@ -69,13 +75,15 @@ TEST_F(GardenTest, DigSowAndCloseMoveTheBedThroughItsStagesAtTheGivenTimes) {
 
   Vec3 s = shovel->node().position();
   drag({s.x, s.y}, kBed, 0);
-  runSeconds(2.8f);
+  runWatchingTheBed(2.0f);
+  EXPECT_TRUE(shown(3)) << "the hole stays open until the soil goes back at the fourth move";
+  runWatchingTheBed(0.8f);
   EXPECT_TRUE(bed->isReady) << "the second visit closes the hole rather than digging again";
   EXPECT_TRUE(shown(1));
   EXPECT_FALSE(shown(3));
   EXPECT_TRUE(areasAre(false, false, false)) << "no tool can land on the finished bed";
   EXPECT_TRUE(shovel->isAllowToDrag);
-  EXPECT_FALSE(mover().stop) << "the shovel has come to rest: the next pick-up may start";
+  EXPECT_FALSE(ItemMover::stop(world)) << "the shovel has come to rest: the next pick-up may start";
   expectNoErrors();
 }
 

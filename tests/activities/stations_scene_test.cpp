@@ -69,9 +69,8 @@ TEST(StationsScene, EachStationAnswersTheChild) {
   EXPECT_EQ(component(o["/OvenDoor"], "LockerObject")["currentState"], "open");
   EXPECT_EQ(component(o["/BubbleMachine/Bubbles"], "ParticleEmitter")["startColor"], json::parse("[0.35, 0.9, 0.45, 0.8]"));
   EXPECT_GE(component(o["/Paper"], "SpriteView")["color"][3].get<float>(), 1) << "4 s of pencil draw the picture in";
-  bool lit = false;
-  for (const auto& line : dump["log"]) lit = lit || (line["text"] == "Here" && line["time"].get<double>() > 10);
-  EXPECT_TRUE(lit) << "the lighter lights the fire once the wood lies in it";
+  // Whether the lighter lit the fire shows only in its flames, which the dump does not hold:
+  // StationsTest.TheLighterLightsTheFirePlaceOnlyWithWoodInOneOfItsPlaces checks them.
   expectNoErrors(dump);
   expectSwitchesClear(dump);
 }

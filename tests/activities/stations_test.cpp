@@ -3,6 +3,7 @@
 // and the paper is drawn in by the pencil and rubbed out by the eraser.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "activities/activities_types.h"
@@ -38,7 +39,7 @@ class StationsTest : public Room {
   void expectNoErrors() {
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }
-  bool stopsSet() { return CameraController::shared(world).stop || mover().stop; }
+  bool stopsSet() { return CameraController::stop(world) || ItemMover::stop(world); }
   // A small object with a trigger box, for an item that touches a station.
   SceneObject& toucher(const std::string& name, const std::string& tag, Vec2 at) {
     auto& o = world.createObject(name);
@@ -132,13 +133,57 @@ TEST_F(OvenTest, APressBakesTheDishBehindTheLockedDoorForFourSecondsThenOpensIt)
   expectNoErrors();
 }
 
+TEST_F(OvenTest, TheBakeShowsThroughTheShutDoorAsAGlowAndATurningDial) {
+  buildOven(true);
+  auto& glow = world.createObject("Glow", &oven->node()).addComponent<SpriteView>();
+  Node& dial = world.createObject("Dial", &oven->node()).node();
+  oven->ovenLight = Ref<SpriteView>(&glow);
+  oven->timerDial = Ref<Node>(&dial);
+  frame();
+  auto dialTurn = [&] { return std::fmod(360 - dial.localEulerAngles().z, 360.0f); };  // clockwise degrees
+  tap(kOven);
+  std::set<float> glows;
+  float turned = 0;
+  for (int i = 0; i < 200; ++i) {  // 3.3 s of the 4 s bake
+    frame();
+    glows.insert(glow.color.a);
+    EXPECT_GE(glow.color.a, 0.6f);
+    EXPECT_LE(glow.color.a, 0.95f);
+    EXPECT_GE(dialTurn() + 0.5f, turned) << "the dial only turns on, clockwise";
+    turned = dialTurn();
+  }
+  EXPECT_GT(glows.size(), 20u) << "the glow flickers";
+  EXPECT_NEAR(turned, 360 * 3.3f / 4, 6) << "a full turn over the 4 s bake";
+  runSeconds(1);
+  EXPECT_EQ(dishPicture(), "dishes/baked");
+  EXPECT_EQ(glow.color.a, 0) << "the light goes out with the ding";
+  EXPECT_NEAR(dial.localEulerAngles().z, 0, 1e-3) << "and the dial is back at rest";
+  expectNoErrors();
+}
+
+TEST_F(OvenTest, TheValidatorNamesABakedPictureThatWouldNotFitWhereTheDishStood) {
+  buildOven(true);  // the dish is drawn 0.8 x 0.8 units
+  auto problems = [&](Sprite baked) {
+    oven->BakedChicken = std::move(baked);
+    std::vector<CheckProblem> out;
+    for (const TypeCheck& run : oven->type().checks) run(*oven, out);
+    return out;
+  };
+  EXPECT_TRUE(problems(boxSprite(0.8f, 0.85f)).empty()) << "a cake may rise a little";
+  auto found = problems(boxSprite(1.6f, 0.8f));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].field, "BakedChicken");
+  EXPECT_NE(found[0].message.find("1.6 x 0.8 units, but the dish /OvenShelf/Point/Dish is 0.8 x 0.8"), std::string::npos)
+      << found[0].message;
+}
+
 TEST_F(OvenTest, AHeldPressKeepsPanningAndDraggingStoppedUntilItsRelease) {
   buildOven(true);
   down(kOven);
   runSeconds(4.5f);
   EXPECT_EQ(dishPicture(), "dishes/baked");
-  EXPECT_TRUE(CameraController::shared(world).stop);
-  EXPECT_TRUE(mover().stop) << "baking has ended but the finger is still down";
+  EXPECT_TRUE(CameraController::stop(world));
+  EXPECT_TRUE(ItemMover::stop(world)) << "baking has ended but the finger is still down";
   up();
   EXPECT_FALSE(stopsSet());
 }

@@ -65,16 +65,18 @@ class AdsFixture : public ::testing::Test {
       if (c.detail.value("ad", "") == kind) out.push_back(c.detail.value("unit", ""));
     return out;
   }
-  static bool logged(const std::string& text) {
-    for (const LogLine& l : Log::lines())
-      if (l.text == text) return true;
-    return false;
-  }
-  static int loggedCount(const std::string& text) {
+  static int loadedAds(const std::string& kind) {
     int n = 0;
-    for (const LogLine& l : Log::lines()) n += l.text == text ? 1 : 0;
+    for (const ServiceCall& c : adsCalls("loaded")) n += c.detail.value("ad", "") == kind;
     return n;
   }
+  static int linesAt(LogLevel level) {
+    int n = 0;
+    for (const LogLine& l : Log::lines()) n += l.level == level;
+    return n;
+  }
+  static int warningLines() { return linesAt(LogLevel::Warning); }
+  static int errorLines() { return linesAt(LogLevel::Error); }
 };
 
 }  // namespace playrooms::test

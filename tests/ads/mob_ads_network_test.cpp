@@ -1,7 +1,7 @@
 // The ad manager: consent before any call, the offline retry, interstitial rotation, rewarded
 // outcomes, the request extras, and the faults it must not repeat.
 #include "ads/ads_fixture.h"
-#include "platform/ui/screen_rect.h"
+#include "platform/core/screen_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace playrooms::test {
@@ -101,8 +101,9 @@ TEST_F(MobAdsNetworkTest, AnInterstitialThatFailsIsDroppedAndTheNextShowLoadsThe
   AdsSimulation::current().mode = AdsSimulation::Mode::NoFill;
   m.InitializeAds();
   seconds(1);
-  EXPECT_TRUE(logged("HandleInterstitialFailedToLoad event received with message: No fill"));
+  ASSERT_EQ(adsCalls("failedToLoad").size(), 3u) << "banner, interstitial and rewarded all unfilled";
   EXPECT_FALSE(MobAdsNetwork::InterstitialLoaded(world));
+  EXPECT_EQ(MobAdsNetwork::shared(world).interstitial->OnAdClosed.size(), 0u) << "dropped: nobody listens to it";
   seconds(5);
   EXPECT_EQ(loadedUnits("interstitial").size(), 1u) << "no retry by itself";
 
@@ -127,7 +128,7 @@ TEST_F(MobAdsNetworkTest, AnEmptyInterstitialListLogsOnceAndLoadsNothing) {
   for (int i = 0; i < 3; ++i) m.ShowInterstitial();
   frames(2);
   EXPECT_TRUE(loadedUnits("interstitial").empty());
-  EXPECT_EQ(loggedCount("InterstitialIds is empty: no interstitial is loaded"), 1);
+  EXPECT_EQ(warningLines(), 1) << "the empty list is a set-up fault, told once";
   EXPECT_FALSE(MobAdsNetwork::InterstitialLoaded(world));
   EXPECT_FALSE(loadedUnits("banner").empty()) << "the rest of the ads still work";
 }
@@ -261,9 +262,8 @@ TEST_F(MobAdsNetworkTest, MissingRewardActionsAreSkipped) {
   seconds(AdsSimulation::current().rewardSeconds + 0.5);
   service.closeFullScreenAd();
   seconds(1);
-  EXPECT_TRUE(logged("RewardedAdClosed event received"));
   EXPECT_EQ(loadedUnits("rewarded").size(), 2u) << "reloaded after closing";
-  EXPECT_FALSE(logged("Setup error")) << "nothing failed";
+  EXPECT_EQ(errorLines(), 0) << "nothing failed";
 }
 
 TEST_F(MobAdsNetworkTest, AReplacedRewardedAdsLateEventsChangeNothing) {
@@ -279,17 +279,15 @@ TEST_F(MobAdsNetworkTest, AReplacedRewardedAdsLateEventsChangeNothing) {
   auto second = MobAdsNetwork::shared(world).rewardedAd;
   ASSERT_NE(first, second);
   EXPECT_EQ(fails, 1);
-  EXPECT_TRUE(logged("Rewarded ad is not ready yet"));
   // A late event of the first ad reaches nobody; the second keeps its handlers.
   first->OnAdFailedToLoad.raise("late");
   first->OnAdClosed.raise();
-  EXPECT_FALSE(logged("RewardedAdFailedToLoad event received with message: late"));
   EXPECT_EQ(second->OnAdLoaded.size(), 1u);
   EXPECT_EQ(second->OnAdClosed.size(), 1u);
   EXPECT_EQ(first->OnAdClosed.size(), 0u) << "detached before it was replaced";
   AdsSimulation::current().mode = AdsSimulation::Mode::Normal;
   seconds(9);
-  EXPECT_TRUE(logged("RewardedAdLoaded event received"));
+  EXPECT_TRUE(second->isLoaded());
   EXPECT_EQ(loadedUnits("rewarded").size(), 2u) << "the first late event started no further load";
 }
 
@@ -304,7 +302,7 @@ TEST_F(MobAdsNetworkTest, ABannerHiddenBeforeItLoadsStaysHidden) {
   m.loadBanner();
   m.HideBanner();
   seconds(1);
-  EXPECT_TRUE(logged("HandleAdLoaded event received"));
+  EXPECT_EQ(loadedAds("banner"), 2) << "the second banner loaded";
   EXPECT_FALSE(service.bannerShown());
   m.showBanner();
   EXPECT_TRUE(service.bannerShown());
@@ -343,8 +341,7 @@ TEST_F(MobAdsNetworkTest, TheFirstManagerSurvivesAndALaterCopyRemovesItself) {
   EXPECT_EQ(MobAdsNetwork::Instance(world), &first);
   EXPECT_TRUE(first.object().surviveSceneLoad);
   EXPECT_TRUE(copy.empty());
-  EXPECT_FALSE(logged("Enter a valid package name in inspector view!"));
-  EXPECT_TRUE(logged("Package Name IS :org.example.playrooms"));
+  EXPECT_EQ(errorLines(), 0) << "its package is set";
 }
 
 TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePage) {

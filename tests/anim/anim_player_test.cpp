@@ -306,3 +306,57 @@ TEST_F(AnimPlayerTest, FrozenByTimeScaleZeroAndWhileDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The validator's check: a clip that swaps in a picture cut unlike the object's own is named.
+TEST_F(AnimPlayerTest, TheCheckNamesASwappedPictureThatWouldJump) {
+  auto& cup = world.createObject("Cup", &obj->node());
+  auto& view = cup.addComponent<SpriteView>();
+  SpriteOptions standing;
+  standing.pivot = {0.5f, 0};
+  view.sprite = SpriteLibrary::load("sprites/cafe/cup_empty.svg", standing);
+  auto problems = [&](const std::string& key) {
+    player->clipList = {clip(R"({"name": "fill", "tracks": [{"path": "Cup", "property": "sprite", "keys": [[0, )" + key +
+                             "]]}]}")};
+    std::vector<CheckProblem> out;
+    for (const TypeCheck& run : player->type().checks) run(*player, out);
+    return out;
+  };
+  EXPECT_TRUE(problems(R"({"path": "sprites/cafe/cup_full.svg", "pivot": [0.5, 0]})").empty());
+  EXPECT_TRUE(problems("null").empty()) << "clearing the picture moves nothing";
+  EXPECT_TRUE(problems(R"("sprites/bedroom/props/maraca_box_lid_open.svg")").empty())
+      << "a picture of another canvas is another shape, placed as its designer chose";
+  auto found = problems(R"("sprites/cafe/cup_full.svg")");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].field, "clips[0]");
+  EXPECT_NE(found[0].message.find("pivot (0.5, 0.5) at 100 pixels a unit, but /Toy/Cup is drawn with pivot (0.5, 0)"),
+            std::string::npos)
+      << found[0].message;
+}
+
+// A remembered room puts a player back where it was: the state at its time with the pose at
+// once, and no event it had already passed fires again. A loop keeps no time.
+TEST_F(AnimPlayerTest, APlaybackPutBackPosesAtOnceAndFiresNothingPassed) {
+  auto& lid = world.createObject("Lid", &obj->node());
+  player->clipList = {clip(R"({"name": "idle", "length": 1, "loop": true, "tracks": [
+                                {"path": "Lid", "property": "localPosition.x", "keys": [{"time": 0, "value": 0}]}]})"),
+                      clip(R"({"name": "open", "length": 1, "tracks": [
+                                {"path": "Lid", "property": "localPosition.x", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 4}]}],
+                              "events": [{"time": 0.5, "operation": "Hit", "argument": 1}, {"time": 1, "operation": "Hit", "argument": 2}]})")};
+  frames(1, 0.1f);
+  player->setPlayback({"open", 1, true});
+  EXPECT_EQ(lid.node().localPosition().x, 4.0f) << "posed before any frame";
+  EXPECT_EQ(player->playback(), (AnimPlayback{"open", 1, true}));
+  frames(10, 0.1f);
+  EXPECT_TRUE(g_calls.empty()) << "an event it had passed fired again";
+
+  player->setPlayback({"open", 0.25, false});
+  EXPECT_EQ(lid.node().localPosition().x, 1.0f);
+  frames(10, 0.1f);
+  EXPECT_EQ(count("Hit"), 2) << "what is still ahead fires as ever";
+  player->setPlayback({"idle", 0.7, false});
+  EXPECT_EQ(player->playback(), (AnimPlayback{"idle", 0, false})) << "a loop keeps no time";
+}
+
+}  // namespace

@@ -28,6 +28,21 @@ TEST(ClipFile, LengthDefaultsToTheLastKeyOrEvent) {
   EXPECT_FALSE(c->loop);
 }
 
+TEST(ClipFile, ASpriteKeyKeepsTheCutItIsGiven) {
+  // A picture swapped in by a clip stands where the one it replaces stood only with its pivot.
+  Clip c = ClipLibrary::parse(R"({"tracks": [{"property": "sprite", "keys": [
+                                  [0, "sprites/a.svg"],
+                                  [1, {"path": "sprites/b.svg", "pivot": [0.5, 0], "pixelsPerUnit": 220}],
+                                  [2, null]]}]})",
+                              "anims/swap.clip.json");
+  const auto& sprites = c->tracks.at(0).sprites;
+  ASSERT_EQ(sprites.size(), 3u);
+  EXPECT_EQ(sprites[0]->pivot, (Vec2{0.5f, 0.5f})) << "a path alone has the defaults";
+  EXPECT_EQ(sprites[1]->pivot, (Vec2{0.5f, 0}));
+  EXPECT_FLOAT_EQ(sprites[1]->pixelsPerUnit, 220);
+  EXPECT_FALSE(sprites[2]);
+}
+
 TEST(ClipFile, MalformedClipsAreReportedWithTheirLocation) {
   struct Case {
     std::string text;
@@ -41,11 +56,13 @@ TEST(ClipFile, MalformedClipsAreReportedWithTheirLocation) {
       {R"({"tracks": [{"property": "localPosition.y", "keys": [[-1, 0]]}]})", "key time is negative"},
       {R"({"tracks": [{"property": "active", "keys": [[0, 1]]}]})", "expected true or false"},
       {R"({"tracks": [{"property": "color", "keys": [[0, "#12"]]}]})", "keys[0].value"},
+      {R"({"tracks": [{"property": "sprite", "keys": [[0, {"path": "a.svg", "pixelsPerUnit": 0}]]}]})",
+       "keys[0].value: pixelsPerUnit must be > 0"},
       {R"({"tracks": [{"property": "localPosition.x", "interpolation": "cubic", "keys": [[0, 0]]}]})",
        "expected \"linear\" or \"step\""},
       {R"({"length": 1, "events": [{"time": 2, "operation": "Late"}]})", "\"Late\" lies outside"},
       {R"({"events": [{"time": 0}]})", "events[0].operation"},
-      {R"({"events": [{"time": 0, "operation": "X", "argument": [1]}]})", "expected a number or a text"},
+      {R"({"events": [{"time": 0, "operation": "X", "argument": [1]}]})", "expected a number, a bool or a text"},
       {R"({"length": -1})", "length: is negative"},
       {"{\"length\": 1,\n \"loop\": tru}", "bad.clip.json:2:"},
       // Faults the JSON library reports as other than syntax errors: a clear error, not an escape.

@@ -262,3 +262,41 @@ TEST_F(ChannelTest, MixerBackendPlaysAndStops) {
   auto again = openMixerBackend(4);  // closing frees the device for the next one
   EXPECT_NE(again, nullptr);
 }
+
+// A clip too long to make in the frame that plays it is not lost: the device starts it, once, in
+// the frame its samples are complete, at the channel's volume then, paused if it was paused
+// meanwhile. A short one-shot plays at once, and a sound stopped while waiting never starts.
+TEST_F(ChannelTest, ALongClipStartsOnTheDeviceOnceItsSamplesAreMade) {
+  std::vector<FakeDevice::Voice> voices;
+  audio.setBackend(std::make_unique<FakeDevice>(&voices));
+  AudioClipRef tune = AudioLibrary::fromRecipeText("tune", R"({"loop": true, "voices": [{"wave": "noise", "duration": 20}]})");
+  AudioClipRef tune2 = AudioLibrary::fromRecipeText("tune2", R"({"voices": [{"wave": "noise", "duration": 20}]})");
+  auto& music = channel("Music");
+  music.clip = tune;
+  music.loop = true;
+  music.play();
+  music.playOneShot(short1);
+  ASSERT_EQ(voices.size(), 1u) << "the pop at once, the tune later";
+  EXPECT_EQ(voices[0].clip, "short1");
+  EXPECT_TRUE(music.isPlaying()) << "the game hears the tune from the start";
+  auto& other = channel("Other");
+  other.clip = tune2;
+  other.play();
+  other.stop();
+  music.volume = 0.25f;
+  music.pause();
+  int frames = 0;
+  while (!(tune->synthesised() && tune2->synthesised()) && frames < 1000) {
+    run(0.02);
+    ++frames;
+  }
+  ASSERT_TRUE(tune->synthesised());
+  EXPECT_GT(frames, 1);
+  run(0.02);
+  ASSERT_EQ(voices.size(), 2u) << "stopped before its samples were made, the other never reaches the device";
+  EXPECT_EQ(voices[1].clip, "tune");
+  EXPECT_TRUE(voices[1].loop);
+  EXPECT_FLOAT_EQ(voices[1].volume, 0.25f);
+  EXPECT_TRUE(voices[1].paused);
+  music.stop();
+}

@@ -2,9 +2,7 @@
 // the shipped recipes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
@@ -92,9 +90,11 @@ struct SilentDevice : AudioBackend {
   bool isSounding(VoiceId) const override { return false; }
 };
 
-TEST_F(ClipFiles, WithADeviceLoadedClipsAreMadeInTheBackgroundAndHeadlessNever) {
+// Loaded clips are made between frames, a slice a frame, without a thread; headless runs make
+// none. A long clip takes several frames, and the frame that loads the clips makes only a slice.
+TEST_F(ClipFiles, WithADeviceLoadedClipsAreMadeOverLaterFramesAndHeadlessNever) {
   files["assets/sounds/a.sound.json"] = R"({"voices": [{"duration": 0.2}]})";
-  files["assets/sounds/b.sound.json"] = R"({"voices": [{"duration": 0.3, "wave": "noise"}]})";
+  files["assets/sounds/b.sound.json"] = R"({"voices": [{"duration": 4, "wave": "noise"}]})";
   for (bool device : {false, true}) {
     SCOPED_TRACE(device ? "with a device" : "headless");
     AudioLibrary::clear();
@@ -105,11 +105,16 @@ TEST_F(ClipFiles, WithADeviceLoadedClipsAreMadeInTheBackgroundAndHeadlessNever) 
     AudioClipRef b = AudioLibrary::load("sounds/b.sound.json");
     EXPECT_FALSE(a->synthesised()) << "loading makes no samples";
     world.frame(1 / 60.0f);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (device && !(a->synthesised() && b->synthesised()) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(a->synthesised(), device);
+    EXPECT_EQ(a->synthesised(), device) << "the short clip fits in the first slice";
+    EXPECT_FALSE(b->synthesised()) << "four seconds of noise do not fit in one frame";
+    int frames = 1;
+    for (; frames < 100 && !b->synthesised(); ++frames) world.frame(1 / 60.0f);
     EXPECT_EQ(b->synthesised(), device);
+    if (device) {
+      EXPECT_GT(frames, 2);
+      EXPECT_EQ(b->pcm().samples, synthesise(parseRecipe(nlohmann::json::parse(files["assets/sounds/b.sound.json"]))).samples)
+          << "made in slices, the samples are the same as made at once";
+    }
   }
 }
 

@@ -171,3 +171,29 @@ TEST(Synth, RecipeFaultsNameTheirPlace) {
     }
   }
 }
+
+// Made a slice at a time, whatever the slice, a clip has exactly the samples made at once: loops
+// wrapping their tails, voices cut off by a fixed length, stereo music.
+TEST(Synth, SlicedSynthesisGivesTheSameSamples) {
+  const char* recipes[] = {
+      kEverything,
+      R"({"loop": true, "length": 1.0, "voices": [{"start": 0.9, "duration": 0.1, "envelope": {"release": 0.2}}]})",
+      R"({"length": 0.1, "voices": [{"wave": "noise", "duration": 0.5}, {"duration": 0.05}]})",
+  };
+  for (const char* text : recipes) {
+    Recipe recipe = parseRecipe(json::parse(text));
+    Pcm whole = synthesise(recipe);
+    for (size_t slice : {1, 333, 4096, 1 << 20}) {
+      SCOPED_TRACE(std::string(text).substr(0, 60) + " in slices of " + std::to_string(slice));
+      Synthesis synthesis(recipe);
+      const size_t work = synthesis.workLeft();
+      size_t runs = 0;
+      while (!synthesis.run(slice)) ++runs;
+      EXPECT_EQ(synthesis.workLeft(), 0u);
+      if (slice < work) {
+        EXPECT_GT(runs, 0u) << "a slice smaller than the clip leaves work for later";
+      }
+      EXPECT_EQ(synthesis.finish().samples, whole.samples);
+    }
+  }
+}

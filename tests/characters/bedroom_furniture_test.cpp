@@ -96,7 +96,7 @@ int plays(const json& dump, const char* clip) {
 }
 
 void expectAtRest(const json& dump) {
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);

@@ -12,6 +12,8 @@
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "support/after_cover.h"
+#include "support/at_rest.h"
+#include "support/scene_runs.h"
 
 namespace playrooms {
 namespace {
@@ -22,7 +24,7 @@ using json = nlohmann::json;
 constexpr float kPointX[] = {-6.4f, -3.84f, -1.28f, 1.28f, 3.84f, 6.4f};
 constexpr float kPointY = -6.75f;
 constexpr float kGrip = 1.3f;  // a character is picked up this far above its feet
-const char* kButton = "down 73 75\n";
+const char* kButton = "down 54 666\n";  // the bar button, top left
 struct Vec2 {
   float x, y;
 };
@@ -94,7 +96,7 @@ class BedroomScenario : public ::testing::Test {
     return drag(t, kPointX[p], kPointY + kGrip, feetX, feetY + kGrip);
   }
   static void expectNoProblems(const json& dump) {
-    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
     EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
     EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
     EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
@@ -111,9 +113,21 @@ TEST_F(BedroomScenario, TheGirlGoesToBedTheBoySitsAndTheBarClosesOverTheOthers) 
   EXPECT_EQ(component(girl, "CharacterManager")["isInCharacterBar"], false);
   EXPECT_EQ(component(at(opened, "/Girl/Body/Head/Face_Sleep"), "SpriteView")["enabled"], true);
   EXPECT_TRUE(at(opened, "/Girl/Body/Head/Face_Sleep")["activeSelf"].get<bool>()) << "asleep";
+  // The face lies on the pillow, left of the blanket's edge: the blanket covers her from the chin.
+  const json& blanket = at(opened, "/Bedroom/Bed/Blanket");
+  const float blanketEdge = coord(blanket, 0) - 1.4f;  // the blanket is 2.8 units wide, pivot at its middle
+  // Lying, the face is drawn from its pivot at the chin towards the pillow.
+  EXPECT_LT(coord(at(opened, "/Girl/Body/Head/Face_Sleep"), 0), blanketEdge) << "her face is not under the blanket";
+  EXPECT_GT(coord(at(opened, "/Girl/Body/Head/Face_Sleep"), 0), coord(at(opened, "/Bedroom/Bed/Pillow"), 0) - 0.5f)
+      << "and her head is on the pillow";
   const json& boy = at(opened, "/Boy");
   EXPECT_EQ(boy["parent"], "/Bedroom/Chair/Seat/Point");
-  EXPECT_NEAR(coord(at(opened, "/Boy/Body/LegLeft"), 1, "localScale"), 0.62f, 1e-3) << "sitting";
+  // Sitting: his knees lie on the seat's front edge and his shins hang from them, feet off the floor.
+  EXPECT_TRUE(at(opened, "/Boy/Body/KneeLeft")["activeSelf"].get<bool>()) << "sitting";
+  const float floorY = coord(boy, 1), seatTop = coord(at(opened, "/Bedroom/Chair"), 1) + 1.2f;  // the cushion's top
+  EXPECT_GT(coord(at(opened, "/Boy/Body/Shoes0/ShoeLeft"), 1), floorY + 0.2f) << "his feet dangle";
+  EXPECT_NEAR(coord(at(opened, "/Boy/Body/KneeLeft"), 1), seatTop, 0.25f) << "his knees on the seat's edge";
+  EXPECT_GT(coord(at(opened, "/Boy/Body"), 1), seatTop) << "he sits on the seat, not in front of it";
   int legOrder = component(at(opened, "/Boy/Body/LegLeft"), "SpriteView")["sortingOrder"];
   EXPECT_EQ(legOrder, 7) << "just above the chair";
   EXPECT_FALSE(at(opened, "/Boy/Body/UpperArmLeft/LowerArmLeft/PlacingObjectForLeftHand")["components"][1]["enabled"].get<bool>())
@@ -217,17 +231,66 @@ TEST_F(BedroomScenario, TheMaracaBoxOpensOnTheRugAndBothMaracasGoBackInWhenItIsL
     EXPECT_NEAR(coord(piece(back, name), 0) - coord(lifted, 0), name[6] == 'L' ? -0.45f : 0.45f, 1e-3) << "back in";
     EXPECT_NEAR(coord(piece(back, name), 1) - coord(lifted, 1), 0.04f, 1e-3);
   }
-  EXPECT_NEAR(coord(at(back, "MaracaBox/Lid"), 2, "rotation"), 0, 1e-3) << "the lid shut";
+  auto lid = [&](const json& dump) {
+    const std::string sprite = testing_support::spritePath(component(piece(dump, "Lid"), "SpriteView")["sprite"]);
+    return sprite.substr(sprite.rfind('/') + 1);
+  };
+  EXPECT_EQ(lid(open), "maraca_box_lid_open.svg") << "the lid stands open, its inside showing";
+  EXPECT_EQ(lid(back), "maraca_box_lid.svg") << "the lid shut";
+  EXPECT_NEAR(coord(piece(back, "Lid"), 1, "localScale"), 1, 1e-3);
+}
+
+TEST_F(BedroomScenario, ClothesSentHomeLieFoldedOnTheirShelf) {
+  // The wardrobe opened, the bar brought up, and the dungarees let go over the bar, where
+  // nothing takes them: they go home to their shelf, folded as they were, not hanging unfolded
+  // over the boots on the shelf below.
+  const std::string script = tap(0.2, 1.82f, 0.4f) + click(0.8) + drag(2.2, 2.58f, 0.3f, 2.6f, -6.5f);
+  json dump = play(script, 5);
+  const json& dungarees = at(dump, "/Dungarees");
+  EXPECT_EQ(dungarees["parent"], "/Bedroom/Wardrobe/MiddleShelf/Point");
+  EXPECT_EQ(testing_support::spritePath(component(dungarees, "SpriteView")["sprite"]), "assets/sprites/characters/clothes/dress3_dungarees_folded.svg");
+  expectNoProblems(dump);
+}
+
+// Curtains shut (as the room starts) and the lamp switched off make the room night: a blue dim
+// fades in and stars come out in the window, with a lullaby chime. Drawing a curtain back brings
+// the day back, with a bird's chirp; so does the lamp.
+TEST_F(BedroomScenario, CurtainsShutAndTheLampOffMakeTheRoomNight) {
+  auto dim = [&](const json& dump) { return component(at(dump, "/Main Camera/NightDim"), "SpriteView")["color"][3].get<float>(); };
+  auto stars = [&](const json& dump) { return at(dump, "/Bedroom/Window/Stars")["activeSelf"].get<bool>(); };
+  auto heardClip = [](const json& dump, const std::string& clip) {
+    int n = 0;
+    for (const auto& a : dump["audio"]) n += a["clip"] == "assets/sounds/" + clip + ".sound.json";
+    return n;
+  };
+  const std::string lampOff = tap(0.2, -10.2f, -0.2f);
+  json day = play("", 1.0);
+  EXPECT_EQ(dim(day), 0) << "the room starts by day, its lamp on";
+  EXPECT_FALSE(stars(day));
+
+  json night = play(lampOff, 1.5);
+  EXPECT_NEAR(dim(night), 0.45f, 1e-3);
+  EXPECT_TRUE(stars(night));
+  EXPECT_EQ(heardClip(night, "bedroom_night_chime"), 1);
+
+  json morning = play(lampOff + tap(2.0, -4.6f, 2.5f), 3.5);  // a curtain drawn back
+  EXPECT_EQ(dim(morning), 0);
+  EXPECT_FALSE(stars(morning));
+  EXPECT_EQ(heardClip(morning, "garden_bird_chirp"), 1);
+
+  json lampOn = play(lampOff + tap(2.0, -10.2f, -0.2f), 3.5);
+  EXPECT_EQ(dim(lampOn), 0) << "the lamp brings the day back too";
+  expectNoProblems(lampOn);
 }
 
 TEST_F(BedroomScenario, AHangerDressCatchesOnAFreeHookAtOnce) {
   // The hooks keep what hangs on them at their centre: no half-second glide onto the hook.
-  json dump = play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 1.45);
+  json dump = play(drag(1.0, 6.7f, 2.6f, 7.6f, 2.7f), 1.45);
   const json& dress = at(dump, "/PartyDressOnHanger");
   EXPECT_EQ(dress["parent"], "/Bedroom/HookRail/Hooks/Point[1]");
   EXPECT_NEAR(coord(dress, 0), 7.6f, 1e-3);
-  EXPECT_NEAR(coord(dress, 1), 3.65f, 1e-3);
-  expectNoProblems(play(drag(1.0, 6.7f, 3.0f, 7.6f, 3.1f), 2.0));  // once the placement has run
+  EXPECT_NEAR(coord(dress, 1), 3.25f, 1e-3);
+  expectNoProblems(play(drag(1.0, 6.7f, 2.6f, 7.6f, 2.7f), 2.0));  // once the placement has run
 }
 
 TEST_F(BedroomScenario, GrandmaPlaysTheGuitarPutInHerHandAndStopsWhenItGoesHome) {
@@ -311,6 +374,7 @@ TEST_F(BedroomScenario, AMinuteOfRandomTouchesLeavesEveryCharacterAndPropAtRest)
   expectNoProblems(dump);
   EXPECT_EQ(dump["pending"]["tweens"], 0);
   EXPECT_EQ(dump["objects"].size(), start["objects"].size()) << "nothing made or lost";
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
   std::set<std::string> characters;
   for (const auto& o : dump["objects"]) {
     for (const auto& c : o["components"]) {

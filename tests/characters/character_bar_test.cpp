@@ -52,12 +52,12 @@ TEST_F(CharacterBarTest, OpensAndClosesWithTheCameraAndHidesTheCharactersWhenClo
 
   clickBar();
   EXPECT_TRUE(theBar->object().activeSelf());
-  EXPECT_TRUE(CameraController::shared(world).stop) << "no panning while the bar moves";
+  EXPECT_TRUE(CameraController::stop(world)) << "no panning while the bar moves";
   runSeconds(1);
   EXPECT_NEAR(cameraObject->node().position().y, -2.2f, 1e-3) << "down by the strip's height";
   EXPECT_NEAR(theBar->node().position().y, barAt.y, 1e-3) << "the bar stays put in the world";
   EXPECT_TRUE(theBar->isCharacterPanelOpen);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_FALSE(CameraController::stop(world));
   EXPECT_NEAR(onBar[1]->node().localScale().x, 0.7f, 1e-3);
   EXPECT_TRUE(onBar[1]->arrayOfHands[0]->object().activeSelf());
   EXPECT_TRUE(onBar[1]->isAllowToDrag);
@@ -89,9 +89,9 @@ TEST_F(CharacterBarTest, ScrollsWithinItsLimitsAndAStretchedBarDoesNotScroll) {
   EXPECT_NEAR(theBar->node().localPosition().x, 0.5f, 1e-3);
   move({strip.x + 8, strip.y - 0.9f});
   EXPECT_NEAR(theBar->node().localPosition().x, theBar->maximumX(), 1e-4) << "stops at the limit";
-  EXPECT_TRUE(CameraController::shared(world).stop) << "the room does not pan under a scroll";
+  EXPECT_TRUE(CameraController::stop(world)) << "the room does not pan under a scroll";
   up();
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_FALSE(CameraController::stop(world));
 }
 
 TEST_F(CharacterBarTest, AStretchedBarIsExactlyTheViewWide) {
@@ -113,6 +113,7 @@ TEST_F(CharacterBarTest, ACharacterGoesIntoTheRoomAndBackOntoTheNearestFreePoint
   EXPECT_FALSE(kid.isInCharacterBar);
   EXPECT_EQ(standingOn(kid), -1);
   EXPECT_NEAR(kid.node().position().y, -4, 0.05f);
+  EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 0.7f})) << "the bar's size in the room, every way";
   for (SpriteView* v : kid.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Default") << "drawn in the room";
 
   // A cup in its right hand goes home when the character goes back.
@@ -138,7 +139,7 @@ TEST_F(CharacterBarTest, ACharacterGoesIntoTheRoomAndBackOntoTheNearestFreePoint
     if (v->object().activeInHierarchy()) {
       EXPECT_EQ(v->sortingLayerName, "Character_Layer");
     }
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_EQ(errorLines(), 0);
 }
 
@@ -160,7 +161,7 @@ TEST_F(CharacterBarTest, TheOthersStepAsideForACharacterDraggedAlongTheBar) {
   up();
   runSeconds(0.5f);
   EXPECT_EQ(standingOn(dragged), 0);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(CharacterBarTest, ACharacterFromTheRoomOverTheBarShiftsNoOneButIsTakenBack) {
@@ -194,11 +195,11 @@ TEST_F(CharacterBarTest, ABarWithoutPointsNeverLeavesACharacterHangingOrPickUpsL
   Vec3 strip = theBar->node().position();
   drag({0, -4 + 1.5f}, {2, strip.y + 1.5f});  // let go over the open bar
   EXPECT_NE(kid.node().parent(), nullptr) << "dropped by the item mover";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   mover().previousPosition = {0, -6.5f, 0};  // as if the drag had begun on the bar
   kid.ResetMyCharacter();
   EXPECT_FALSE(kid.isInCharacterBar) << "nowhere to stand: back into the room";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(CharacterBarTest, NearestPointSearchesPreferTheLowerIndexAndCountTakenPointsAsFar) {

@@ -45,8 +45,7 @@ TEST_F(CharacterDropTest, OnTheFloorItStandsUnderTheFloorsParentWithHandsReady) 
   carry(kid, {2, -4.05f});
   EXPECT_EQ(kid.node().parent(), floorStrip->node().parent());
   EXPECT_FALSE(kid.isInCharacterBar);
-  EXPECT_FALSE(mover().stop);
-  EXPECT_TRUE(logged("OnGround"));
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_TRUE(enabled(kid.arrayOfHands[0]) && enabled(kid.arrayOfHands[1])) << "hands take items on the floor";
   EXPECT_EQ(kid.clipOnDisable(), "idle") << "the pick-up remembers the idle clip";
 }
@@ -65,10 +64,10 @@ TEST_F(CharacterDropTest, OnASeatItSitsAtOnceAndTheAreaHearsOfItWhenItHasArrived
   EXPECT_EQ(playing(kid), "sit") << "the clip starts before the snap has finished";
   EXPECT_EQ(kid.clipOnDisable(), "sit");
   EXPECT_EQ(placed, 0);
-  EXPECT_TRUE(mover().stop);
+  EXPECT_TRUE(ItemMover::stop(world));
   runSeconds(0.3f);
   EXPECT_EQ(placed, 1);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_NEAR(kid.node().position().x, 4, 1e-3);
   EXPECT_FALSE(enabled(kid.arrayOfHands[0]) || enabled(kid.arrayOfHands[1])) << "a seated character takes nothing";
   EXPECT_EQ(kid.node().localScale().x, kid.originalScale.x);
@@ -114,16 +113,14 @@ TEST_F(CharacterDropTest, LetGoOverNothingItGoesBackOnceAndNeverLoops) {
   auto& kid = standing("Kid", {-6, -4, 0});
   runSeconds(1);
   floorStrip->setActive(false);  // nothing anywhere now
-  Log::clear();
   carry(kid, {3, 2});
-  int resets = 0;
-  for (const auto& l : Log::lines()) resets += l.text == "Resetting the Character Position.";
-  EXPECT_EQ(resets, 2) << "the reset, one re-drop from the start and its own reset";
+  runSeconds(2);  // a reset that re-dropped for ever would still be moving it
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_NEAR(kid.node().position().x, -6, 1e-3);
   EXPECT_NEAR(kid.node().position().y, -4, 1e-3);
   EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 1}));
   EXPECT_FALSE(kid.recursionStopped());
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_EQ(errorLines(), 0);
 }
 
@@ -138,7 +135,7 @@ TEST_F(CharacterDropTest, ADragThatBeganAtOrBelowTheBarLineGoesBackToTheBar) {
   };
   for (Case c : {Case{-5.14f, true}, Case{-5.13f, false}, Case{-7, true}, Case{0, false}}) {
     mover().previousPosition = {2, c.startY, 0};
-    mover().stop = true;
+    kid.beginSettling();  // as in a drop that found nothing
     kid.ResetMyCharacter();
     EXPECT_EQ(kid.isInCharacterBar, c.toBar) << "drag began at y " << c.startY;
     bool onAPoint = kid.node().parent() && kid.node().parent()->parent() == &theBar->node();
@@ -147,7 +144,7 @@ TEST_F(CharacterDropTest, ADragThatBeganAtOrBelowTheBarLineGoesBackToTheBar) {
       EXPECT_NEAR(kid.node().position().y, c.startY, 1e-4) << "stays where the drag began";
     }
     EXPECT_EQ(kid.node().localScale(), (Vec3{0.7f, 0.7f, 1}));
-    EXPECT_FALSE(mover().stop);
+    EXPECT_FALSE(ItemMover::stop(world));
   }
 }
 
@@ -169,7 +166,44 @@ TEST_F(CharacterDropTest, HoldingSomethingInAPoseDrivingHandItTakesNoSeat) {
   EXPECT_NE(kid.node().parent(), chair.arrayOfPoints[0].get());
   EXPECT_NEAR(kid.node().position().y, -4, 1e-3) << "on the floor below the seat";
   EXPECT_EQ(kid.heldItem(1), &cup.object()) << "still holding";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
+}
+
+// Every pick-up records the clip the character resumes when shown again, also while a held item
+// drives its pose: a character that remembered a pose (it sat) and is carried off holding a cup
+// must not come back in that pose.
+TEST_F(CharacterDropTest, APickUpWhileHoldingRecordsTheIdleClipToResume) {
+  build();
+  auto& kid = standing("Kid", {-6, -4, 0});
+  auto& cup = item("Cup", {-2, -3.6f, 0}, {0}, 0.5f);
+  cup.arrayOfAreasToCollideWith.emplace_back(kid.arrayOfHands[1]->object().getComponent<Collider>());
+  runSeconds(1);
+  Vec3 hand = kid.arrayOfHands[1]->position();
+  drag({-2, -3.6f}, {hand.x, hand.y});
+  ASSERT_EQ(kid.heldItem(1), &cup.object());
+  ASSERT_FALSE(kid.isAllowToChangeAnimation);
+  kid.SetMyAnimationName("sit");  // the pose it remembered from a seat
+  carry(kid, {-3, -4.05f});
+  EXPECT_EQ(kid.clipOnDisable(), "idle") << "it was picked up: shown later it must not sit in the air";
+}
+
+// A clip event or a button may call the ground landing by name with its flag.
+TEST_F(CharacterDropTest, TheGroundLandingIsCalledByNameWithItsFlag) {
+  build();
+  auto& kid = standing("Kid", {-6, -4, 0});
+  runSeconds(1);
+  const OperationInfo* op = kid.type().findOperation("DetectNearestGround");
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->argType, "bool");
+  kid.node().setPosition({2, -1, 0});
+  EXPECT_TRUE(callOperation(kid, "DetectNearestGround", OperationArg{true}));
+  runSeconds(1);
+  EXPECT_NEAR(kid.node().position().y, -4, 1e-3) << "not on the floor: it falls to the floor below";
+  kid.node().setPosition({3, -4, 0});
+  EXPECT_TRUE(callOperation(kid, "DetectNearestGround", OperationArg{std::string("true")}));
+  runSeconds(1);
+  EXPECT_NEAR(kid.node().position().x, 3, 1e-3) << "on the floor it stays";
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(CharacterDropTest, ASeatThatAsksForItMakesTheHandsLetGo) {
@@ -193,7 +227,7 @@ TEST_F(CharacterDropTest, ASeatThatAsksForItMakesTheHandsLetGo) {
   EXPECT_EQ(kids[0]->heldItem(0), nullptr);
   EXPECT_NEAR(cups[0]->node().position().y, -4, 1e-3) << "the cup fell to the floor";
   EXPECT_EQ(kids[1]->heldItem(0), &cups[1]->object()) << "kept on a seat that does not ask";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(CharacterDropTest, FewerThanThreeVoicesNeverStopAPickUpHalfway) {

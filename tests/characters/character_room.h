@@ -121,11 +121,6 @@ class CharacterRoom : public Room {
   }
 
   static std::string playing(const CharacterManager& c) { return c.object().getComponent<AnimPlayer>()->currentState(); }
-  bool logged(const std::string& line) const {
-    for (const auto& l : Log::lines())
-      if (l.text == line) return true;
-    return false;
-  }
   int errorLines() const {
     int n = 0;
     for (const auto& l : Log::lines()) n += l.level == LogLevel::Error;

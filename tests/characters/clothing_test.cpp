@@ -72,14 +72,14 @@ TEST_F(ClothingTest, ADressAndShoesLetGoOnACharacterSwapWithWhatItWore) {
   EXPECT_EQ(dress.currentIndexHolding, 0) << "the item is now the dress the character took off";
   EXPECT_EQ(shown(dress), "Dress0_folded");
   EXPECT_NEAR(dress.node().position().y, -4, 1e-3) << "fell to the floor";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   drag({-3, -3.6f}, {0.2f, -2.5f});
   EXPECT_EQ(kid.currentShoesNumber, 1);
   EXPECT_EQ(active(kid.arrayOfShoes), 1);
   EXPECT_EQ(shoes.currentIndexHolding, 0);
   EXPECT_EQ(shown(shoes), "Shoes0_folded");
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   // The next pick-up works: the dress swaps back.
   Vec3 at = dress.node().position();
@@ -108,7 +108,7 @@ TEST_F(ClothingTest, ACharacterThatTakesNoneOfTheGarmentIsPassedOver) {
   drag({at.x, at.y + 0.3f}, {4, -2.5f});
   EXPECT_EQ(choosy.currentDressNumber, 0);
   EXPECT_EQ(dress.currentIndexHolding, 1);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(ClothingTest, FoldedOnItsFoldedAreasOnlyAndBackUnderItsParentFromAVanishingArea) {
@@ -133,7 +133,7 @@ TEST_F(ClothingTest, FoldedOnItsFoldedAreasOnlyAndBackUnderItsParentFromAVanishi
   drag({0, 2}, {-4, 1});
   EXPECT_EQ(dress.node().parent(), shelf.arrayOfPoints[0].get());
   EXPECT_EQ(shown(dress), "Dress1_folded");
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   drag({-4, 1.2f}, {5, -2}, 0.3f);
   EXPECT_NEAR(dress.node().localScale().x, 0, 1e-3) << "vanished into the basket";
@@ -142,7 +142,7 @@ TEST_F(ClothingTest, FoldedOnItsFoldedAreasOnlyAndBackUnderItsParentFromAVanishi
   EXPECT_NEAR(dress.node().position().x, start.x, 1e-3);
   EXPECT_NEAR(dress.node().position().y, start.y, 1e-3);
   EXPECT_NEAR(dress.node().localScale().x, 1, 1e-3);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(ClothingTest, AHangerDressFollowsTheLeftHandRuleAndNeverLocksPickUps) {
@@ -166,23 +166,58 @@ TEST_F(ClothingTest, AHangerDressFollowsTheLeftHandRuleAndNeverLocksPickUps) {
   EXPECT_EQ(hanger.currentIndexHolding, 0);
   EXPECT_EQ(shown(hanger), "Dress0_folded");
   EXPECT_NEAR(hanger.node().position().y, -4, 1e-3) << "dropped to the nearest floor";
-  EXPECT_FALSE(mover().stop) << "the next pick-up may start";
+  EXPECT_FALSE(ItemMover::stop(world)) << "the next pick-up may start";
 
   shy.arrayOfHands[0]->object().setActive(false);
   Vec3 at = hanger.node().position();
   drag({at.x + 0.4f, at.y + 0.3f}, {6.4f, -2.5f});
   EXPECT_EQ(shy.currentDressNumber, 0) << "left hand hidden: no swap";
   EXPECT_NEAR(hanger.node().position().x, -6, 1e-3) << "back to its start";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   drag({-6, -3.5f}, {-3, 2}, 0.1f);
   EXPECT_EQ(placed, 0);
   runSeconds(0.3f);
   EXPECT_EQ(placed, 1) << "the hook hears of it when it has arrived";
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   drag({-3, 2}, {-8, -3});
   EXPECT_EQ(held(), nullptr);
   EXPECT_NEAR(hanger.node().position().y, -4, 1e-3) << "picked up again and dropped on the floor";
+}
+
+TEST_F(ClothingTest, AHangerDressFromAVanishingAreaIsBackOnItsHookAsAHookItem) {
+  build();
+  auto& hook = area("Hook", {-6, 1, 0}, {2, 1}, {{0, 0, 0}});
+  auto& basket = area("Basket", {5, -2, 0}, {2, 1}, {{0, 0, 0}});
+  basket.isTouchedObjectReset = true;
+  auto& hanger = item<ClothAttacherObjects2>("Hanger", {0, 0, 0}, {0}, 1.2f, hook.arrayOfPoints[0].get());
+  pictures(hanger, "Dress", 3);
+  hanger.ChildOfPAO = true;  // it starts on the hook
+  accept(hanger, hook);
+  accept(hanger, basket);
+  runSeconds(1);
+  drag({-6, 1}, {5, -2}, 2.5f);
+  EXPECT_EQ(hanger.node().parent(), hook.arrayOfPoints[0].get()) << "grown back on its hook";
+  EXPECT_TRUE(hanger.ChildOfPAO) << "and marked as resting on it, as it began";
+  EXPECT_FALSE(ItemMover::stop(world));
+}
+
+// The overlap may list the floor strip before the character whose feet stand on it: a garment
+// let go over the feet was aimed at the character, and dresses it.
+TEST_F(ClothingTest, AGarmentLetGoOverACharactersFeetDressesIt) {
+  build();
+  auto& kid = standing("Kid", {0, -4, 0});
+  auto& dress = garment("Dress", 2, {-6, -3.9f, 0});
+  runSeconds(1);
+  Vec3 feet = kid.node().position();
+  Vec2 at{feet.x, feet.y + 0.2f};
+  const Vec2 grip{0, -0.3f};  // picked 0.3 above its middle
+  std::vector<Collider*> under = world.system<Physics>().overlapCircleAll(at + grip, 0.3f);
+  ASSERT_FALSE(under.empty());
+  ASSERT_TRUE(isGround(*under.front())) << "the floor is listed first there";
+  drag({-6, -3.6f}, at);
+  EXPECT_EQ(kid.currentDressNumber, 2) << "the character took the dress";
+  EXPECT_EQ(shown(dress), "Dress0_folded") << "the item is what the character wore";
 }
 
 }  // namespace

@@ -111,14 +111,14 @@ TEST_F(HandTapTest, ATapInsideTheAreaPullsTheItemToTheFingerAndItIsCarriedFromTh
   auto& ball = item("Ball", {0, -3, 0});
   frame();
   drag({0.3f, -3.2f}, {0.5f, -3.2f});  // a pick-up by the ball's edge leaves a grip behind
-  ASSERT_FALSE(mover().stop);
+  ASSERT_FALSE(ItemMover::stop(world));
   (void)ball;
   const Vec3 scaleAtStart = cup->originalScale;
 
   down({-3.2f, 0.2f});
   EXPECT_EQ(held(), &cup->object());
-  EXPECT_TRUE(mover().stop);
-  EXPECT_TRUE(CameraController::shared(world).stop);
+  EXPECT_TRUE(ItemMover::stop(world));
+  EXPECT_TRUE(CameraController::stop(world));
   EXPECT_EQ(cup->node().parent(), nullptr);
   EXPECT_TRUE(onDragLayer(*cup));
   EXPECT_NEAR(cup->node().position().x, -3.2f, 1e-3);
@@ -135,8 +135,8 @@ TEST_F(HandTapTest, ATapInsideTheAreaPullsTheItemToTheFingerAndItIsCarriedFromTh
   runSeconds(1);
   EXPECT_EQ(held(), nullptr);
   EXPECT_FALSE(onDragLayer(*cup)) << "dropped like any carried item";
-  EXPECT_FALSE(mover().stop);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_FALSE(ItemMover::stop(world));
+  EXPECT_FALSE(CameraController::stop(world));
   EXPECT_FALSE(tap->tapped());
   noErrors();
 }
@@ -160,7 +160,7 @@ TEST_F(HandTapTest, TapsThatMustPullNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameManager::Instance(world).ForUI = c.covered;
-    mover().stop = c.locked;
+    if (c.locked) holdOff(world); else releaseHold(world);
     down(c.at);
     EXPECT_EQ(held(), nullptr);
     EXPECT_FALSE(tap->tapped());
@@ -168,9 +168,9 @@ TEST_F(HandTapTest, TapsThatMustPullNothing) {
     EXPECT_FALSE(onDragLayer(*cup));
     up();
     runSeconds(0.1f);
-    EXPECT_EQ(mover().stop, c.locked) << "a switch it did not set is left alone";
+    EXPECT_EQ(ItemMover::stop(world), c.locked) << "a switch it did not set is left alone";
     GameManager::Instance(world).ForUI = false;
-    mover().stop = false;
+    releaseHold(world);
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(HandTapTest, AnItemPickedUpInTheSameFrameKeepsBeingCarried) {
   runSeconds(1);
   EXPECT_FALSE(onDragLayer(toy)) << "the toy was let go like any carried item";
   EXPECT_FALSE(onDragLayer(*cup));
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(HandTapTest, AnEmptyItemReferenceLeavesTheTouchSwitchesAlone) {
@@ -199,8 +199,8 @@ TEST_F(HandTapTest, AnEmptyItemReferenceLeavesTheTouchSwitchesAlone) {
   tap->ObjectToSwitch = nullptr;
   frame();
   down({-3, 0});
-  EXPECT_FALSE(mover().stop);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_FALSE(ItemMover::stop(world));
+  EXPECT_FALSE(CameraController::stop(world));
   up();
   runSeconds(0.1f);
   bool logged = false;

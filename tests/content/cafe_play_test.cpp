@@ -85,8 +85,14 @@ const json& object(const json& dump, const std::string& name) {
   return none;
 }
 
+// A sprite is its path, or {"path": ..., and its options}.
+std::string pathOf(const json& value) {
+  if (value.is_object()) return value.value("path", "");
+  return value.is_string() ? value.get<std::string>() : "";
+}
+
 bool ends(const json& value, const std::string& tail) {
-  const std::string s = value.is_string() ? value.get<std::string>() : "";
+  const std::string s = pathOf(value);
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -133,8 +139,10 @@ TEST(CafePlay, TheMachineFillsTheCupUnderItsSpoutAndTheFullCupSwitchesItOff) {
   EXPECT_TRUE(component(object(filling, "Cup"), "AnimPlayer")["enabled"]);
   const json& fill = object(filling, "/Cafe/Counter/CoffeeMachine/DripTray/Point/Cup/Fill");
   EXPECT_TRUE(fill["activeSelf"]);
-  EXPECT_GT(fill["localScale"][1].get<float>(), 0.1f) << "the cocoa rises";
-  EXPECT_LT(fill["localScale"][1].get<float>(), 0.4f);
+  // The cocoa's surface widens in the cup's mouth as it rises, and stays inside the rim.
+  EXPECT_GT(fill["localScale"][0].get<float>(), 0.3f) << "the cocoa rises";
+  EXPECT_LT(fill["localScale"][0].get<float>(), 0.8f);
+  EXPECT_EQ(fill["localPosition"], json::array({-0.04, 0.78, 0.0})) << "on the rim's centre";
   EXPECT_EQ(heard(filling, "cafe_machine_loop.sound.json"), std::vector<std::string>{"play"});
 
   // 2.5 s of filling from the press, then the full cup is carried to the counter's free spot.
@@ -183,6 +191,60 @@ TEST(CafePlay, ThePastryTrayHandsOutIntoTheFingerOneAfterAnother) {
   EXPECT_EQ(heard(both, "sparkle.sound.json").size(), 2u);
   EXPECT_EQ(both["statics"]["ItemMover"]["selectedItem"], nullptr);
   expectNoErrors(both);
+}
+
+// The girl is carried from her chair to the floor, where she stands; what is put into her right
+// hand there (held by the finger this far above its foot) ends at her hand's point.
+const char* kGirlToTheFloor = "0.2 down world 3.8 -1.0\n0.25 move world 3.3 -1.5\n0.3 move world 2.6 -2.0\n"
+                              "0.35 move world 2.0 -2.45\n0.6 up\n";
+constexpr float kGirlsRightHandX = 2.51f, kGirlsRightHandY = -3.02f;
+const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
+
+int heardAfter(const json& dump, const std::string& clip, double time) {
+  int n = 0;
+  for (const auto& a : dump["audio"]) n += ends(a["clip"], clip) && a["time"].get<double>() > time;
+  return n;
+}
+
+// A pastry put into the hand of someone standing is eaten in three munches, smaller at each, and
+// a little later lies whole on its table again.
+TEST(CafePlay, APastryInAStandingGuestsHandIsEatenInThreeMunchesAndComesBackHome) {
+  const float grip = 0.5f;  // the pretzel is taken this far above its foot
+  const std::string script = std::string(kGirlToTheFloor) +
+                             drag(1.5, 7.8f, 0.5f, kGirlsRightHandX, kGirlsRightHandY + grip);
+  const json eating = play(script, 3.2);
+  const json& pretzel = object(eating, "Pretzel");
+  EXPECT_EQ(pretzel["parent"], "/Cafe/Floor/Girl" + kRightHand + "/HoldPoint");
+  EXPECT_EQ(heardAfter(eating, "cafe_munch.sound.json", 0), 2);
+  EXPECT_LT(pretzel["localScale"][0].get<float>(), 0.6f) << "smaller at each munch";
+  EXPECT_FALSE(component(pretzel, "Interactable")["isAllowToDrag"]) << "not taken from her mouth";
+
+  const json done = play(script, 6.5);
+  const json& home = object(done, "Pretzel");
+  EXPECT_EQ(heardAfter(done, "cafe_munch.sound.json", 0), 3) << "three munches, no more";
+  EXPECT_EQ(home["parent"], "/Cafe/TableRight/Top/Point[1]") << "back on its table";
+  EXPECT_EQ(home["localScale"][0].get<float>(), 1.0f);
+  EXPECT_TRUE(component(home, "Interactable")["isAllowToDrag"]);
+  expectNoErrors(done);
+  EXPECT_EQ(done["statics"]["ItemMover"]["stop"], false);
+}
+
+// A cup filled at the machine and put into her hand is sipped three times and held empty; an
+// empty cup is not sipped.
+TEST(CafePlay, AFullCupInAStandingGuestsHandIsSippedEmpty) {
+  const std::string fill = std::string(kGirlToTheFloor) + tap(1.0, -5.8f, 3.0f);
+  const std::string give = drag(4.0, -5.8f, 1.0f, kGirlsRightHandX, kGirlsRightHandY + 0.8f);
+  const json drunk = play(fill + give, 7.0);
+  const json& cup = object(drunk, "Cup");
+  EXPECT_EQ(cup["parent"], "/Cafe/Floor/Girl" + kRightHand + "/HoldPoint");
+  EXPECT_EQ(heardAfter(drunk, "cafe_sip.sound.json", 0), 3);
+  EXPECT_FALSE(component(cup, "AniamtorStop")["drink"]) << "empty now";
+  EXPECT_TRUE(ends(component(cup, "SpriteView")["sprite"], "cup_empty.svg"));
+  expectNoErrors(drunk);
+
+  const json unfilled = play(std::string(kGirlToTheFloor) + give, 4.5);
+  EXPECT_EQ(object(unfilled, "Cup")["parent"], "/Cafe/Floor/Girl" + kRightHand + "/HoldPoint");
+  EXPECT_EQ(heardAfter(unfilled, "cafe_sip.sound.json", 0), 0) << "nothing to sip";
 }
 
 // Carried, the sugar pourer tips over and pours with its loop; let go it turns back and falls
@@ -276,7 +338,7 @@ TEST(CafePlay, TheSpecialsBoardChangesItsDrawingAtEveryTapAndTheMenuCardTurns) {
   for (int taps = 1; taps <= 3; ++taps) {
     script += tap(0.2 + 0.5 * (taps - 1), 6.0f, 2.85f);
     const json dump = play(script, 0.5 * taps);
-    seen.push_back(component(object(dump, "SpecialsBoard"), "SpriteView")["sprite"].get<std::string>());
+    seen.push_back(pathOf(component(object(dump, "SpecialsBoard"), "SpriteView")["sprite"]));
     EXPECT_EQ(heard(dump, "station_pencil_scribble.sound.json").size(), static_cast<size_t>(taps));
     expectNoErrors(dump);
   }
@@ -293,7 +355,6 @@ TEST(CafePlay, TheSpecialsBoardChangesItsDrawingAtEveryTapAndTheMenuCardTurns) {
 // how far above the feet a character is taken by its chest.
 constexpr float kBasketX = -0.56f, kBasketY = -2.9f;
 constexpr float kChest = 1.6f;
-const std::string kRightHand = "/Body/UpperArmRight/LowerArmRight/PlacingObjectForRightHand";
 
 // How often `who` said something: one of the three voices plays at every pick-up.
 size_t voicesOf(const json& dump, const std::string& who) {
@@ -347,11 +408,11 @@ TEST(CafePlay, TheGrandpaTakenFromTheFloorStandsSitsOrGoesBehindTheCounter) {
     const char* name;
     float x, y;  // where his feet are let go
     const char* parent;
-    float legScale;  // 0.62 while sitting
+    float legScale;  // 0.8 while sitting: the shin hangs from the knee
     bool behindTheCounter;
   };
   const Drop kDrops[] = {{"on the floor", 1.4f, -3.6f, "/Cafe/Floor", 1.0f, false},
-                         {"on a free chair", 5.6f, -1.0f, "/Cafe/Chair[2]/Seat/Point", 0.62f, false},
+                         {"on a free chair", 5.6f, -1.0f, "/Cafe/Chair[2]/Seat/Point", 0.8f, false},
                          {"over the counter", -1.5f, -0.5f, "/Cafe/Counter/BehindCounter/Point[1]", 1.0f, true}};
   for (const Drop& d : kDrops) {
     SCOPED_TRACE(d.name);

@@ -15,6 +15,8 @@
 #include "input/camera_controller.h"
 #include "items/interactable.h"
 #include "items/item_mover.h"
+#include "menus/setting_popup.h"
+#include "platform/memory/room_memory.h"
 #include "platform/anim/anim_player.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/audio/audio_channel.h"
@@ -42,8 +44,10 @@ class FurnishedRoom : public ::testing::Test {
 
   static void SetUpTestSuite() { registerAllTypes(TypeRegistry::global()); }
 
-  void load(int buildIndex) {
+  // `remembered` off: the room starts as designed even when this world has been in it before.
+  void load(int buildIndex, bool remembered = true) {
     Prefs::global().close();  // never the player's own file
+    if (!remembered) Prefs::global().setInt(RoomMemory::kPreferenceKey, 0);
     Log::clear();
     world.screen().width = 2520;
     world.screen().height = 900;
@@ -110,9 +114,9 @@ class FurnishedRoom : public ::testing::Test {
   }
 
   void expectTheChildFree() {
-    EXPECT_FALSE(ItemMover::shared(world).stop);
+    EXPECT_FALSE(ItemMover::stop(world));
     EXPECT_EQ(ItemMover::shared(world).selectedItem, nullptr);
-    EXPECT_FALSE(CameraController::shared(world).stop);
+    EXPECT_FALSE(CameraController::stop(world));
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }
 };
@@ -259,13 +263,66 @@ TEST_F(FurnishedRoom, TheCellGateSlidesWithItsLampsAndLocksTheBunkUntilFullyOpen
   expectTheChildFree();
 }
 
+// The keys from the hook, held to the gate's padlock, open it with a click and the gate slides as
+// at a tap; spare keys lying on the bunk, which the lock passes over as the gate shuts, open
+// nothing.
+TEST_F(FurnishedRoom, TheKeysHeldToThePadlockOpenTheCell) {
+  load(kCell);
+  const CellDoorHandler& cell = part<CellDoorHandler>("/Cell/CellBlock/GateRail");
+  const Vec2 lock = {-4.32f, 0.3f};  // where a key's ring, held by its top, covers the padlock
+  tap({-5.45f, 1.0f});
+  run(0.7f);
+  ASSERT_TRUE(cell.isOpen);
+  SceneObject& spare = at("/Cell/SpareKeys");
+  drag({-4.95f, -0.8f}, {0.0f, -3.0f});  // the book off the bunk, to make room
+  drag({4.6f, -2.9f}, {-4.95f, -0.4f});  // the keys onto the bunk, right behind the lock's place
+  ASSERT_EQ(parentOf(spare), "/Cell/CellBlock/Bunk/Mattress/Point[1]");
+  tap({-5.45f, 1.0f});
+  run(0.7f);
+  EXPECT_FALSE(cell.isOpen) << "a key lying in the lock's way opens nothing";
+  EXPECT_EQ(heard("cell_padlock_unlock"), 0);
+
+  world.input().queueDown(0, screen({7.5f, 0.5f}));  // the keys on the hook
+  world.frame(kDt);
+  for (int i = 1; i <= 6; ++i) {
+    world.input().queueMove(0, screen({7.5f + (lock.x - 7.5f) * i / 6, 0.5f + (lock.y - 0.5f) * i / 6}));
+    world.frame(kDt);
+  }
+  run(0.2f);
+  EXPECT_TRUE(cell.isOpen) << "the key in the lock opens the gate while still held";
+  EXPECT_EQ(heard("cell_padlock_unlock"), 1);
+  EXPECT_EQ(heard("gate_slide"), 2);
+  run(0.5f);
+  world.input().queueUp(0);
+  run(1.2f);
+  EXPECT_NEAR(at("/Cell/CellBlock/GateRail/CellGate").node().localPosition().x, CellDoorHandler::kOpenX, 1e-3);
+  EXPECT_EQ(heard("cell_padlock_unlock"), 1) << "one turn of the key";
+  expectTheChildFree();
+}
+
+// The guard's radio plays its tune at a tap, its notes rising, and stops at the next.
+TEST_F(FurnishedRoom, TheGuardsRadioPlaysItsTuneAtATapAndStopsAtTheNext) {
+  load(kCell);
+  const AudioChannel& radio = part<AudioChannel>("/Cell/GuardDesk/Radio");
+  tap({3.0f, 0.5f});
+  EXPECT_TRUE(radio.isPlaying());
+  EXPECT_EQ(radio.clip->path, "assets/sounds/radio_tune_loop.sound.json");
+  EXPECT_TRUE(shown("/Cell/GuardDesk/Radio/On")) << "lit, with its notes";
+  run(1.0f);
+  EXPECT_FALSE(part<ParticleEmitter>("/Cell/GuardDesk/Radio/On/Notes").particles().empty());
+  tap({3.0f, 0.5f});
+  EXPECT_FALSE(radio.isPlaying());
+  EXPECT_FALSE(shown("/Cell/GuardDesk/Radio/On"));
+  expectTheChildFree();
+}
+
 // A prop whose place is in the mirror cabinet, sent home by the laundry basket, takes the lock of
 // the cabinet as it is then: locked in while the door is shut and free again once it opens, free
 // at once while the door stands open. Never lost for good, never stuck in an open cabinet.
 TEST_F(FurnishedRoom, APropSentHomeIntoTheCabinetTakesTheDoorsLockAsItIsThen) {
   for (bool shut : {true, false}) {
     SCOPED_TRACE(shut ? "door shut" : "door open");
-    load(kBathroom);
+    load(kBathroom, /*remembered=*/false);  // each round from the designed room
     SceneObject& soap = at("/Bathroom/Cabinet/TopShelf/Point/CabinetSoap");
     const std::string home = "/Bathroom/Cabinet/TopShelf/Point";
     auto& door = part<LockerObject>("/Bathroom/Cabinet/CabinetDoor");
@@ -408,12 +465,12 @@ TEST_P(Exits, TheOpenDoorsButtonLeadsToTheNextRoomByNameAfterTwoSeconds) {
   const Exit& e = GetParam();
   load(e.room);
   const std::string name = world.system<SceneManager>().activeSceneName();
-  EXPECT_FALSE(shown("/Canvas/Next"));
+  EXPECT_FALSE(shown("/Canvas/Safe/Next"));
   tap(e.door);
   world.frame(kDt);
-  ASSERT_TRUE(shown("/Canvas/Next")) << "the way out shows with the door open";
+  ASSERT_TRUE(shown("/Canvas/Safe/Next")) << "the way out shows with the door open";
 
-  auto rect = world.system<UiSystem>().rectOf(at("/Canvas/Next"));
+  auto rect = world.system<UiSystem>().rectOf(at("/Canvas/Safe/Next"));
   ASSERT_TRUE(rect);
   world.input().queueDown(0, {rect->x + rect->width / 2, rect->y + rect->height / 2});
   world.frame(kDt);
@@ -424,6 +481,21 @@ TEST_P(Exits, TheOpenDoorsButtonLeadsToTheNextRoomByNameAfterTwoSeconds) {
   run(0.4f);
   EXPECT_EQ(world.system<SceneManager>().activeSceneName(), e.next);
   for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(FurnishedRoom, TheNextArrowDimsUnderTheOpenPopupWhereItCannotBePressed) {
+  load(kKitchen);
+  tap({11.9f, 0});  // the exit door opens and the arrow comes up
+  world.frame(kDt);
+  ASSERT_TRUE(shown("/Canvas/Safe/Next"));
+  auto arrow = world.system<UiSystem>().rectOf(at("/Canvas/Safe/Next"));
+  ASSERT_TRUE(arrow);
+  const Vec2 middle{arrow->x + arrow->width / 2, arrow->y + arrow->height / 2};
+  EXPECT_EQ(world.system<UiSystem>().hitTest(middle), &at("/Canvas/Safe/Next"));
+  SettingPopup::onMainCamera(world)->settingPanelOpen();
+  world.frame(kDt);
+  EXPECT_EQ(world.system<UiSystem>().hitTest(middle), &at("/Canvas/Safe/SettingsPopup/Dim"))
+      << "the popup's shade lies over the arrow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, Exits, ::testing::ValuesIn(kExits),

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/after_cover.h"
+#include "support/at_rest.h"
 #include "support/random_touches.h"
 #include "support/room_without_ways_out.h"
 
@@ -123,7 +124,7 @@ TEST_P(GardenCafe, LoadsWithNoWarningAndTenPropsAChildCanHit) {
   json dump = play(start(), "", 0.2, GetParam().ambient);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
   EXPECT_EQ(dump["scene"]["name"], GetParam().name);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");
@@ -178,6 +179,7 @@ TEST_P(GardenCafe, RandomPlayEndsCleanWithTheSwitchesClear) {
   int pickUps = 0;
   for (const auto& a : dump["audio"]) pickUps += a["clip"].get<std::string>().find("pickup_pop") != std::string::npos;
   EXPECT_GT(pickUps, 5) << "the play should reach the props";
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
   for (const auto& o : dump["objects"]) {
     if (!component(o, "Interactable")) continue;
     EXPECT_TRUE(o["parent"].is_string()) << o["path"] << " rests on nothing";

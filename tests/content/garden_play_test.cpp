@@ -17,6 +17,7 @@
 #include "platform/headless/scene_start.h"
 #include "app/register_all.h"
 #include "platform/anim/particle_emitter.h"
+#include "platform/audio/audio_channel.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/camera.h"
 #include "platform/core/type_registry.h"
@@ -32,6 +33,7 @@ namespace {
 using json = nlohmann::json;
 using testing_support::byPath;
 using testing_support::component;
+using testing_support::spritePath;
 
 constexpr int kGardenIndex = 6;
 
@@ -102,7 +104,7 @@ TEST_P(GardenBed, EachBagGrowsItsOwnFlowerFromSeedToBloom) {
   const json& bed = component(o["/GardenBed"], "MudDigging");
   EXPECT_TRUE(bed["isSeeded"].get<bool>());
   EXPECT_FALSE(bed["isReady"].get<bool>());
-  EXPECT_EQ(component(o["/GardenBed/Flower"], "SpriteView")["sprite"], bag.flower);
+  EXPECT_EQ(spritePath(component(o["/GardenBed/Flower"], "SpriteView")["sprite"]), bag.flower);
   EXPECT_FALSE(colliderOn(o, "/GardenBed/SeedArea")) << "the other bags are refused";
   EXPECT_TRUE(colliderOn(o, "/GardenBed/AfterDigArea")) << "the shovel can close the hole";
 
@@ -113,7 +115,7 @@ TEST_P(GardenBed, EachBagGrowsItsOwnFlowerFromSeedToBloom) {
   EXPECT_FALSE(o["/GardenBed/Hole"]["activeSelf"].get<bool>());
   EXPECT_GE(scaleOf(o, "/GardenBed/Flower"), 1.0f) << "a full can grows the flower to its size";
   EXPECT_LT(scaleOf(o, "/GardenBed/Flower"), 1.01f) << "and it stops there";
-  EXPECT_EQ(component(o["/GardenBed/Flower"], "SpriteView")["sprite"], bag.flower);
+  EXPECT_EQ(spritePath(component(o["/GardenBed/Flower"], "SpriteView")["sprite"]), bag.flower);
   EXPECT_EQ(grown["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(grown["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(grown["statics"]["CameraController"]["stop"], false);
@@ -135,6 +137,36 @@ TEST(GardenWatering, PouringOverAHoleNotYetClosedDrainsTheCanAndGrowsNothing) {
   EXPECT_LT(component(o[kLowerWater], "SpriteView")["size"][1].get<float>(), 0.05f) << "the water went on the bed";
   EXPECT_EQ(o["/Garden/Floor/WateringCan/Body"]["rotation"][2], 0.0) << "the can rights itself";
   expectNoErrors(dump);
+}
+
+TEST(GardenWatering, ACanLetGoOverTheBedStandsUprightAndPoursAgainOnlyWhenTakenUp) {
+  // Filled and held over the bed as in growAFlower, let go there at 30 s while it pours, then
+  // taken up again at 31.5 s and held.
+  std::string script = growAFlower(kBags[0]);
+  script = script.substr(0, script.find("36.5")) + "30.0 up\n31.5 down world 3.1 -1.6\n31.6 move world 3.1 -1.5\n";
+  // The can's object and its tilting body, wherever the can is parented (held, it is top-level).
+  auto named = [](const json& dump, const std::string& tail) {
+    for (const auto& o : dump["objects"]) {
+      const std::string path = o["path"];
+      if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return o;
+    }
+    ADD_FAILURE() << "nothing ends in " << tail;
+    return json();
+  };
+  auto tilt = [&](const json& dump) { return named(dump, "/WateringCan/Body")["rotation"][2].get<double>(); };
+  auto pouring = [&](const json& dump) { return component(named(dump, "/WateringCan"), "WaterCan")["IsEmpty"].get<bool>(); };
+
+  const json letGo = playGarden(script, 31.0);
+  EXPECT_NEAR(tilt(letGo), 0, 1e-3) << "it stands upright where it was let go";
+  EXPECT_FALSE(pouring(letGo)) << "and no longer pours";
+  auto before = byPath(letGo);
+
+  const json takenUp = playGarden(script, 32.6);
+  EXPECT_NEAR(tilt(takenUp), 45, 0.5) << "held over the bed it tilts again";
+  EXPECT_TRUE(pouring(takenUp));
+  auto after = byPath(takenUp);
+  EXPECT_GT(scaleOf(after, "/GardenBed/Flower"), scaleOf(before, "/GardenBed/Flower")) << "and the flower grows on";
+  expectNoErrors(takenUp);
 }
 
 TEST(GardenWatering, TheTapRunsItsWaterToTheGroundUntilTurnedOff) {
@@ -230,7 +262,7 @@ TEST(GardenFireflies, EachTakesOnlyColoursOfItsOwnList) {
 TEST(GardenBirdHouse, ABirdPeeksOutWithAChirpAtATapAndHidesAtTheNext) {
   const std::string tap1 = "0.2 down world 1.15 0.3\n0.25 up\n", tap2 = "1.0 down world 1.15 0.3\n1.05 up\n";
   auto look = [](const json& dump) {
-    return component(byPath(dump).at("/Garden/BirdHouse"), "SpriteView")["sprite"].get<std::string>();
+    return spritePath(component(byPath(dump).at("/Garden/BirdHouse"), "SpriteView")["sprite"]);
   };
   auto chirps = [](const json& dump) {
     int n = 0;
@@ -279,7 +311,8 @@ class GardenWorld : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     std::ofstream(path) << scene.dump(1);
     ASSERT_TRUE(world.system<SceneManager>().loadSceneFile(path));
-    world.frame(kDt);
+    // A room opened from its own file still takes no touch for its opening 1.5 s.
+    run(1.6);
   }
   void TearDown() override { std::remove(path.c_str()); }
 
@@ -307,17 +340,27 @@ class GardenWorld : public ::testing::Test {
   std::string path;
 };
 
-TEST_F(GardenWorld, TheLighterLightsTheFireOnlyOverWood) {
+TEST_F(GardenWorld, WoodAnywhereOnTheStonesBurnsWhenTheLighterComesAndGoesOutWhenTakenAway) {
   ParticleEmitter& flames = *world.findByPath("/Garden/FirePit/Flames")->getComponent<ParticleEmitter>();
-  const Vec2 lighter{11.6f, -4.3f}, pit{9.3f, -2.3f};
+  const AudioChannel& crackle = *world.findByPath("/Garden/FirePit")->getComponent<AudioChannel>();
+  const Vec2 lighter{11.6f, -4.3f}, pit{9.3f, -2.3f}, besideThePit{11.6f, -3.5f};
+  Node& logs = world.findByPath("/Garden/FirePit/Logs/Point")->node();
   carry(lighter, pit);
   EXPECT_FALSE(flames.isPlaying()) << "no wood, no fire";
-  carry(pit, {12.0f, -4.3f});  // the lighter back on the lawn
-  carry({9.2f, -4.0f}, {9.2f, -2.1f});  // the wood into the pit
-  ASSERT_EQ(world.findByPath("/Garden/FirePit/Logs/Point")->node().childCount(), 1u);
+  EXPECT_EQ(world.findByPath("/Garden/FirePit/Side/Point")->node().childCount(), 1u)
+      << "the lighter let go over the pit rests beside it, not in the air over the stones";
+
+  carry({9.2f, -4.0f}, {8.1f, -2.5f});  // the wood let go over the stones at the pit's left end
+  ASSERT_EQ(logs.childCount(), 1u) << "wood anywhere on the stones lies in the pit";
   EXPECT_FALSE(flames.isPlaying());
-  carry({12.0f, -4.3f}, pit);
+  carry(besideThePit, pit);
   EXPECT_TRUE(flames.isPlaying());
+  EXPECT_TRUE(crackle.isPlaying()) << "the fire crackles while it burns";
+
+  carry({9.2f, -2.0f}, {6.0f, -4.0f});  // the wood taken out
+  EXPECT_EQ(logs.childCount(), 0u);
+  EXPECT_FALSE(flames.isPlaying()) << "nothing left to burn";
+  EXPECT_FALSE(crackle.isPlaying());
 }
 
 // A child's long random play over the whole garden, after turning the tap on over the can.

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/at_rest.h"
 #include "support/random_touches.h"
 #include "support/after_cover.h"
 
@@ -128,7 +129,7 @@ class Rooms : public RoomPlay, public ::testing::TestWithParam<Room> {
 TEST_P(Rooms, LoadsCleanWithTenPropsAChildCanHit) {
   json dump = play("", 0.2);
   EXPECT_EQ(dump["scene"]["buildIndex"], GetParam().index);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   int draggable = 0;
   for (const auto& o : dump["objects"]) {
     const json* item = component(o, "Interactable");
@@ -243,6 +244,7 @@ TEST_P(Rooms, RandomPlayLeavesEveryPropAtRest) {
   EXPECT_EQ(dump["pending"], json({{"delayedActions", 0}, {"sequences", 0}, {"tweens", 0}}));
 
   EXPECT_EQ(countItems(dump), items) << "a prop was lost";
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
   for (const auto& o : dump["objects"]) {
     if (!component(o, "Interactable")) continue;
     EXPECT_TRUE(o["parent"].is_string()) << o["path"] << " rests on nothing";

@@ -83,7 +83,7 @@ struct SampleSceneTest : testing::Test {
 
 TEST_F(SampleSceneTest, TwoSecondsRunCleanAndDrawWallButtonAndRainbow) {
   run(120);
-  for (const LogLine& line : Log::lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+  for (const LogLine& line : Log::lines()) EXPECT_LE(line.level, LogLevel::Info) << line.text;
 
   // The top left corner, inside the room's frame, is the wall.
   EXPECT_TRUE(looksLike(pixelAt({14, kHeight - 14.0f}), 0xffd89a));

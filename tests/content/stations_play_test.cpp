@@ -22,6 +22,7 @@ namespace {
 using json = nlohmann::json;
 using testing_support::byPath;
 using testing_support::component;
+using testing_support::spritePath;
 
 constexpr int kBathroom = 3, kKitchen = 4, kCell = 5, kBedroom = 7, kStudy = 8;
 
@@ -35,7 +36,7 @@ json play(int index, const std::string& script, double seconds) {
 }
 
 void expectNoWarnings(const json& dump) {
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 }
 
 bool heard(const json& dump, const std::string& clip) {
@@ -63,7 +64,7 @@ bool stoppedAfter(const json& dump, const std::string& clip) {
 }
 
 float alpha(const json& object) { return component(object, "SpriteView")["color"][3].get<float>(); }
-std::string sprite(const json& object) { return component(object, "SpriteView")["sprite"].get<std::string>(); }
+std::string sprite(const json& object) { return spritePath(component(object, "SpriteView")["sprite"]); }
 
 // A finger pressing at (x, y) world units at `t` and lifting `hold` seconds later.
 std::string tap(double t, float x, float y, double hold = 0.1) {
@@ -94,6 +95,8 @@ TEST(StationsPlay, TheOvenBakesTheCakeWithItsDoorShutForFourSecondsThenOpens) {
   EXPECT_GT(alpha(during.at("/Kitchen/Oven/BakingCake")), 0.6f);
   EXPECT_LT(alpha(during.at("/Kitchen/Oven/BakingCake")), 1.0f);
   EXPECT_NE(sprite(during.at("/Kitchen/Oven/Rack/Point/CakeTin")).find("dish_cake_raw"), std::string::npos);
+  EXPECT_GE(alpha(during.at("/Kitchen/Oven/Glow")), 0.6f) << "the oven's window glows while it bakes";
+  EXPECT_NE(during.at("/Kitchen/Oven/Dial")["rotation"][2].get<float>(), 0.0f) << "and its dial turns";
   const json duringDump = play(kKitchen, press, 3.5);
   EXPECT_EQ(starts(duringDump, "station_bake_sizzle"), 1) << "it sizzles while it bakes";
   EXPECT_FALSE(heard(duringDump, "station_bake_ding"));
@@ -103,6 +106,8 @@ TEST(StationsPlay, TheOvenBakesTheCakeWithItsDoorShutForFourSecondsThenOpens) {
   EXPECT_NE(sprite(done.at("/Kitchen/Oven/Rack/Point/CakeTin")).find("dish_cake_baked"), std::string::npos);
   EXPECT_EQ(component(done.at("/Kitchen/Oven/OvenDoor"), "LockerObject")["currentState"], "open");
   EXPECT_EQ(alpha(done.at("/Kitchen/Oven/BakingCake")), 0.0f) << "the overlay gives way to the baked cake";
+  EXPECT_EQ(alpha(done.at("/Kitchen/Oven/Glow")), 0.0f);
+  EXPECT_EQ(done.at("/Kitchen/Oven/Dial")["rotation"][2].get<float>(), 0.0f);
   EXPECT_TRUE(heard(doneDump, "oven_door"));
   EXPECT_TRUE(stoppedAfter(doneDump, "station_bake_sizzle"));
   EXPECT_EQ(starts(doneDump, "station_bake_ding"), 1) << "a ding when the cake is baked";

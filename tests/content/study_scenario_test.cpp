@@ -11,8 +11,9 @@
 #include "app/register_all.h"
 #include "platform/core/type_registry.h"
 #include "platform/headless/headless_runner.h"
-#include "support/random_touches.h"
 #include "support/after_cover.h"
+#include "support/at_rest.h"
+#include "support/random_touches.h"
 
 namespace playrooms {
 namespace {
@@ -84,7 +85,7 @@ class StudyScenario : public ::testing::Test {
   // prop can rest (on an area or one of its points at its own size, on a floor, or where it
   // began), drawn as props at rest are, one prop to a point.
   static void expectEveryPropAtRest(const json& dump) {
-    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
     EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
     EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
     EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
@@ -155,7 +156,7 @@ class StudyScenario : public ::testing::Test {
   // The character bar's round button, at the bottom left of the screen.
   static std::string click(double t) {
     std::ostringstream s;
-    s << t << " down 73 75\n" << t + 0.05 << " up\n";
+    s << t << " down 54 666\n" << t + 0.05 << " up\n";  // the bar button, top left
     return s.str();
   }
 };
@@ -342,6 +343,7 @@ TEST_F(StudyScenario, AMinuteOfRandomTouchesLeavesEveryPropAndCharacterAtRest) {
   EXPECT_FALSE(at(dump, "/Main Camera/CharacterBar")["activeSelf"].get<bool>()) << "closed at the end";
   expectEveryPropAtRest(dump);
   expectEveryCharacterAtRest(dump);
+  for (const std::string& item : testing_support::itemsInTheAir(dump)) ADD_FAILURE() << item << " rests in the air";
 }
 
 }  // namespace

@@ -97,6 +97,24 @@ TEST(InputModel, MovesCoalesceAndARestingFingerIsStationary) {
   EXPECT_TRUE(in.pointerHeld());
 }
 
+TEST(InputModel, AFingerThatMovedLiftsInTheNextFrame) {
+  // The window delivers a quick stroke's last move and its lift in one frame: the move is a frame
+  // of its own, as the headless runner's scripts always have it.
+  Input in;
+  in.queueDown(0, {0, 0});
+  in.beginFrame();
+  in.queueMove(0, {40, 0});
+  in.queueUp(0);
+  in.beginFrame();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.pointerPosition(), (Vec2{40, 0}));
+  EXPECT_FALSE(in.pointerWentUp());
+  in.beginFrame();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.pointerPosition(), (Vec2{40, 0}));
+  EXPECT_TRUE(in.pointerWentUp());
+}
+
 TEST(InputModel, MultiTouchOffReportsOneFingerAndEscapeLastsAFrame) {
   Input in;
   in.multiTouchEnabled = false;

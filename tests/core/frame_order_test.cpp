@@ -2,6 +2,7 @@
 // content, attached in opposite system orders, records the same frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,41 @@ TEST(FrameOrderTest, SystemsAttachedInEitherOrderRecordTheSameFrames) {
       "3 late update",   "4 update",       "4 sequence",     "4 late update",
   };
   EXPECT_EQ(forward, expected);
+}
+
+// Records its start and the moments that can reach it before its first update.
+class FirstFrameRecorder : public Behaviour {
+ public:
+  void start() override { mark(object().world(), object().name + " start"); }
+  void onPointerDown() override { mark(object().world(), object().name + " collider down"); }
+  void onTriggerEnter(Collider&) override { mark(object().world(), object().name + " trigger enter"); }
+  void onTriggerStay(Collider&) override { mark(object().world(), object().name + " trigger stay"); }
+};
+
+TEST(FrameOrderTest, NoMomentReachesAComponentBeforeItsStart) {
+  // A room's first frame: a press at once, and a long frame (the window's frame after a scene
+  // load) that runs several fixed steps with two triggers already overlapping.
+  g_record.clear();
+  World world;
+  world.system<Physics>();
+  auto& cam = world.createObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.addComponent<Camera>();
+  for (const char* name : {"A", "B"}) {
+    auto& o = world.createObject(name);
+    auto& box = o.addComponent<BoxCollider>();
+    box.setSize({2, 2});
+    box.setIsTrigger(true);
+    o.addComponent<FirstFrameRecorder>();
+  }
+  world.input().queueDown(0, {world.screen().width / 2.0f, world.screen().height / 2.0f});
+  world.frame(0.05f);
+  ASSERT_GE(g_record.size(), 4u);
+  EXPECT_EQ(g_record[0], "1 A start");
+  EXPECT_EQ(g_record[1], "1 B start");
+  EXPECT_EQ(std::count(g_record.begin(), g_record.end(), "1 A trigger enter"), 1);
+  EXPECT_EQ(std::count(g_record.begin(), g_record.end(), "1 A trigger stay"), 1) << "two fixed steps ran";
+  EXPECT_EQ(std::count(g_record.begin(), g_record.end(), "1 B collider down"), 1) << "the top collider takes the press";
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(FurnitureRoom, RandomPlayLeavesNoSwitchSetNoItemAstrayAndEveryLockInStepWit
     SCOPED_TRACE("seed " + std::to_string(seed));
     auto touches = testing_support::randomTouches(seed, 90);
     json dump = play(scene, touches.script, touches.end + 0.2, 30);
-    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
     EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
     EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
     EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);

@@ -65,15 +65,10 @@ class FurnitureRoom : public Room {
     down(at);
     up();
   }
-  bool panBlocked() { return CameraController::shared(world).stop; }
-  bool pickUpsBlocked() { return mover().stop; }
+  bool panBlocked() { return CameraController::stop(world); }
+  bool pickUpsBlocked() { return ItemMover::stop(world); }
   void expectNoErrors() {
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-  }
-  bool logged(const std::string& part) {
-    for (const auto& line : Log::lines())
-      if (line.text.find(part) != std::string::npos) return true;
-    return false;
   }
 };
 

@@ -232,10 +232,10 @@ TEST_F(LockerTest, NoTapReachesTheDoorUnderAFullScreenUiOrWhileAnItemIsHeld) {
 
 TEST_F(LockerTest, ATouchEndingElsewhereLeavesALandingItemsPickUpLockAlone) {
   pictureWardrobe(false);
-  mover().stop = true;  // as while a dropped prop is still on its way to rest
+  holdOff(world);  // as while a dropped prop is still on its way to rest
   tap({6, 3});
   EXPECT_TRUE(pickUpsBlocked()) << "the wardrobe's touch-end clears only what its own touch set";
-  mover().stop = false;
+  releaseHold(world);
   tap({0, 0});
   EXPECT_FALSE(pickUpsBlocked());
   EXPECT_FALSE(panBlocked());

@@ -163,7 +163,7 @@ class DeclinedPickTest : public GeneratorTest {
     g.isObjectPickWhenClick = true;
     Interactable* ball = placementRunning ? nullptr : &item("Ball", {-4, 1, 0}, {20}, 0.6f);
     frame();
-    if (placementRunning) mover().stop = true;
+    if (placementRunning) holdOff(world);
     down({-4, 1});
     Interactable& p = pastry(g, 0);
     EXPECT_TRUE(p.object().activeSelf());
@@ -172,6 +172,8 @@ class DeclinedPickTest : public GeneratorTest {
     runSeconds(1);
     EXPECT_NEAR(p.node().position().y, -2, 1e-3) << "the pastry came to rest on the floor";
     EXPECT_EQ(p.node().parent(), &world.find("FloorRoom")->node());
+    EXPECT_FALSE(p.isSettling()) << "the pastry's own drop has come to rest";
+    releaseHold(world);
     EXPECT_FALSE(pickUpsBlocked());
   }
 };

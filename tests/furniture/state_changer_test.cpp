@@ -77,7 +77,6 @@ TEST_F(StateChangerTest, ALoopingClockRunsItsSoundAndClockOnEveryOtherTapWhileTh
   EXPECT_TRUE(sc.isPlaying && sc.myAudio->isPlaying());
   EXPECT_TRUE(clock.activeSelf());
   EXPECT_FALSE(own.enabled());
-  EXPECT_TRUE(logged("guhij"));
 
   tap({0, 0});
   EXPECT_EQ(shown(sc), "b");

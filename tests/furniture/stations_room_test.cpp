@@ -36,7 +36,7 @@ void expectSettled(const json& dump) {
   EXPECT_EQ(dump["statics"]["ItemMover"]["stop"], false);
   EXPECT_EQ(dump["statics"]["ItemMover"]["selectedItem"], nullptr);
   EXPECT_EQ(dump["statics"]["CameraController"]["stop"], false);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 }
 
 TEST(StationsRoom, EachPieceAnswersAsAChildUsesIt) {

@@ -58,7 +58,7 @@ TEST(StudyFurniture, TheShuttersFoldBackForGoodAndGiveTheTouchBack) {
   int opens = 0;
   for (const auto& a : dump["audio"]) opens += a["clip"] == "assets/sounds/door_cupboard.sound.json";
   EXPECT_EQ(opens, 1);
-  for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 }
 
 TEST(StudyFurniture, TheDeskLampLightsAndGoesOutWithAClick) {

@@ -73,7 +73,6 @@ TEST_F(SwitcherTest, ALoopingDeviceFlipsItsObjectsAndRunsItsSoundAndTheBathrooms
   EXPECT_TRUE(water.activeSelf());
   EXPECT_TRUE(channelOf(shower).isPlaying());
   EXPECT_TRUE(spray.enabled() && steam.enabled());
-  EXPECT_TRUE(logged("22"));
   EXPECT_FALSE(shower.touchCount);
 
   tap({0.4f, 0.4f});

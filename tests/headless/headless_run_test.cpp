@@ -21,6 +21,8 @@
 #include "platform/motion/sequence.h"
 #include "platform/motion/tween.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
 
 using namespace playrooms;
 namespace fs = std::filesystem;
@@ -221,6 +223,32 @@ TEST_F(HeadlessRunTest, DumpShowsObjectsByPathWithStateAndTheWorldAroundThem) {
   EXPECT_EQ(d["objects"][5]["activeSelf"], false);
 }
 
+// A corner button in a safe-area panel of a canvas, over the tiny room.
+std::string buildRoomWithACornerButton(World& world) {
+  buildTinyScene(world);
+  auto& canvas = world.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  auto& safe = world.createObject("Safe", &canvas.node());
+  auto& rect = safe.addComponent<UiRect>();
+  rect.stretchToParent();
+  rect.fitToSafeArea = true;
+  world.createObject("Corner", &safe.node()).addComponent<UiRect>().pin({0, 1}, {60, -60}, {100, 100});
+  return {};
+}
+
+TEST_F(HeadlessRunTest, TheDumpShowsTheCamerasViewportAndWhereEachUiRectIsOnScreen) {
+  buildScene = buildRoomWithACornerButton;
+  json d = runAndDump({"--frames", "1", "--screen", "1280x720", "--notch", "96,0,0,0"});
+  EXPECT_EQ(d["camera"]["viewport"], json({0, 0, 1280, 720})) << "a notch leaves the view whole";
+  json corner, room;
+  for (auto& o : d["objects"]) {
+    if (o["path"] == "/Canvas/Safe/Corner") corner = o;
+    if (o["path"] == "/Room") room = o;
+  }
+  EXPECT_EQ(corner["screenRect"], json({106, 610, 100, 100})) << "pixels from the bottom left, clear of the notch";
+  EXPECT_FALSE(room.contains("screenRect")) << "only UI objects have one";
+}
+
 TEST_F(HeadlessRunTest, LogLinesAndPrefsReachTheDumpAndThePrefsFile) {
   buildScene = [](World& w) {
     Log::warning("shelf has no points");
@@ -264,6 +292,8 @@ TEST(HeadlessOptions, BadArgumentsAreRejectedWithTheReason) {
       {{"--scene", "a", "--bogus"}, "unknown option \"--bogus\""},
       {{"--scene", "a", "--until-idle", "0"}, "(0, 3600]"},
       {{"--scene", "a", "--until-idle", "soon"}, "not a number"},
+      {{"--scene", "a", "--log", "loud"}, "debug, info, warning, error"},
+      {{"--scene", "a", "--notch", "96,0,0"}, "LEFT,RIGHT,TOP,BOTTOM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -349,7 +379,7 @@ TEST_F(HeadlessRunTest, UntilIdleRunsOnUntilMotionEndsOrTheCap) {
     if (o["name"] == "Mover") mover = &o;
   ASSERT_NE(mover, nullptr);
   EXPECT_EQ((*mover)["position"], json({3, 0, 0}));
-  for (auto& line : idle["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (auto& line : idle["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 
   // A cap shorter than the motion: the run stops there and says what is left.
   json capped = runAndDump({"--until-idle", "0.5"});

@@ -33,10 +33,8 @@ TEST_F(TapControllerTest, APressFindsTheObjectWithTheHighestSpriteOrderAboveZero
     if (c.expect) {
       ASSERT_NE(pressed, nullptr);
       EXPECT_EQ(pressed->name, std::string(c.name) + " " + c.expect);
-      EXPECT_TRUE(logged("Object Selected " + pressed->name));
     } else {
       EXPECT_EQ(pressed, nullptr);
-      EXPECT_TRUE(logged("Nothing Selected "));
     }
     up();
     EXPECT_EQ(a.downs + b.downs, c.expect ? 1 : 0);
@@ -46,12 +44,13 @@ TEST_F(TapControllerTest, APressFindsTheObjectWithTheHighestSpriteOrderAboveZero
 }
 
 TEST_F(TapControllerTest, APressOnSomethingHeldByAnotherPressedObjectFindsTheInnerOne) {
-  // A rug holding a box holding a shaker: each one's rank counts the drawings it holds, so the
-  // rug ranks highest, yet the press goes down to the innermost hit.
+  // A rug holding a box holding a shaker, each drawn above what holds it: each one's rank
+  // counts the drawings it holds, so the rug ranks highest, yet the press goes down to the
+  // innermost hit.
   auto& rug = pressable("Rug", {0, 0}, {1});
   rug.object().getComponent<BoxCollider>()->setSize({6, 2});
   auto& box = pressable("Box", {0, 0}, {3});
-  auto& shaker = pressable("Shaker", {0.3f, 0}, {2});
+  auto& shaker = pressable("Shaker", {0.3f, 0}, {4});
   box.object().node().setParent(&rug.object().node());
   shaker.object().node().setParent(&box.object().node());
   auto& ball = pressable("Ball", {2.5f, 0}, {5});
@@ -68,6 +67,31 @@ TEST_F(TapControllerTest, APressOnSomethingHeldByAnotherPressedObjectFindsTheInn
   up();
   EXPECT_EQ(rug.downs, 1);
   EXPECT_EQ(ball.downs, 0);
+}
+
+TEST_F(TapControllerTest, APressOnAHeldPartWithoutActionsOrDrawnBelowPressesTheHolder) {
+  struct Case {
+    const char* part;
+    int order;         // the part's drawing order; the drum draws at 5
+    bool withHandler;  // the part has actions of its own
+  };
+  const Case cases[] = {
+      {"a stick with only a collider", 6, false},
+      {"a skin drawn below the drum", 4, true},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    auto& drum = pressable(std::string("Drum") + c.part, {x, 0}, {5});
+    auto& part = pressable(std::string("Part") + c.part, {x + 0.2f, 0}, {c.order}, false, c.withHandler);
+    part.object().node().setParent(&drum.object().node());
+    frame();
+    down({x + 0.2f, 0});
+    up();
+    EXPECT_EQ(drum.downs, 1) << "the drum sounds";
+    EXPECT_EQ(part.downs, 0);
+    x += 4;
+  }
 }
 
 TEST_F(TapControllerTest, DragCallsRunEveryHeldFrameOnlyForADraggableObject) {
@@ -100,15 +124,17 @@ TEST_F(TapControllerTest, APressAndAReleaseInOneFrameRunBothInOrder) {
   EXPECT_EQ(controller->SelectedItem.get(), nullptr) << "nothing stays pressed";
 }
 
-TEST_F(TapControllerTest, AnObjectWithoutAHandlerIsPressedWithoutCallsAndWithoutErrors) {
+TEST_F(TapControllerTest, AnObjectWithoutAHandlerIsPressedQuietlyWithoutCalls) {
   pressable("Picture", {0, 0}, {4}, false, /*withHandler*/ false);
   auto& drum = pressable("Drum", {3, 0}, {4});
   frame();
+  Log::clear();
   down({0, 0});
+  EXPECT_EQ(controller->SelectedItem->name, "Picture");
   frames(3);
   up();
-  EXPECT_FALSE(anyError());
-  EXPECT_TRUE(logged("/Picture was pressed but has no ActionHandler"));
+  EXPECT_TRUE(Log::lines().empty()) << "a press on something without actions is play, not news: "
+                                    << Log::lines().front().text;
   down({3, 0});
   up();
   EXPECT_EQ(drum.downs, 1);

@@ -116,11 +116,6 @@ class TapRoom : public ::testing::Test {
     world.input().queueUp(0);
     frame();
   }
-  static bool logged(const std::string& text) {
-    for (const LogLine& l : Log::lines())
-      if (l.text.find(text) != std::string::npos) return true;
-    return false;
-  }
   static bool anyError() {
     for (const LogLine& l : Log::lines())
       if (l.level == LogLevel::Error) return true;

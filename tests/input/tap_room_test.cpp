@@ -55,7 +55,7 @@ TEST(TapRoom, ADrumSoundsWhenPressedAndADuckSquashesWhileHeld) {
   json released = play(drumThenDuck + "1.0 up\n", 1.2);
   EXPECT_FALSE(shown(released, "/Duck/Squashed"));
   EXPECT_TRUE(shown(released, "/Duck/Plain"));
-  for (const auto& line : released["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : released["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
 }
 
 TEST(TapRoom, RandomPlayLeavesNothingPressedAndTheDuckUnsquashed) {
@@ -63,7 +63,7 @@ TEST(TapRoom, RandomPlayLeavesNothingPressedAndTheDuckUnsquashed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     auto touches = testing_support::randomTouches(seed, 40);
     json dump = play(touches.script, touches.end + 0.2);
-    for (const auto& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+    for (const auto& line : dump["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
     for (const auto& o : dump["objects"]) {
       if (o["path"] != "/Main Camera") continue;
       for (const auto& c : o["components"]) {

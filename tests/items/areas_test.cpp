@@ -49,7 +49,7 @@ TEST_F(AreasTest, TouchesDuringAPlacementMovePickNothing) {
   accept(book, shelf);
   frame();
   drag({-6, 0}, {-1.5f, 2}, 0.1f);
-  ASSERT_TRUE(mover().stop);
+  ASSERT_TRUE(ItemMover::stop(world));
   down({6, 0});
   EXPECT_EQ(held(), nullptr);
   up();

@@ -37,7 +37,7 @@ TEST_F(DragTest, ANonDraggableItemIsNeverPicked) {
   frame();
   down({0, 0});
   EXPECT_EQ(held(), nullptr);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   up();
   // Under the very finger, the candidates are the draggable ones only.
   auto& under = item("Under", {0, 0, 0}, {1});
@@ -55,9 +55,26 @@ TEST_F(DragTest, PickUpLiftsOntoTheDragLayerAndLocksCameraAndPickUp) {
   down({0, 0});
   ASSERT_EQ(held(), &book.object());
   EXPECT_EQ(book.node().parent(), nullptr);
-  EXPECT_TRUE(mover().stop);
-  EXPECT_TRUE(CameraController::shared(world).stop);
+  EXPECT_TRUE(ItemMover::stop(world));
+  EXPECT_TRUE(CameraController::stop(world));
   for (SpriteView* v : book.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Drag_Layer");
+}
+
+TEST_F(DragTest, AStrokeWhoseLastMoveAndLiftComeTogetherEndsWhereTheFingerLifted) {
+  // The window can deliver a quick stroke's last move and the lift in the same frame: the item
+  // still reaches the last position and takes the shelf there.
+  buildRoom();
+  auto& shelf = area("Shelf", {3, 2, 0}, {2, 1}, {{0, 0, 0}});
+  auto& book = item("Book", {0, 0, 0});
+  book.arrayOfAreasToCollideWith.emplace_back(shelf.object().getComponent<Collider>());
+  frame();
+  down({0, 0});
+  move({1, 0});
+  world.input().queueMove(0, toScreen({3, 2}));
+  world.input().queueUp(0);
+  runSeconds(1);
+  EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[0].get());
+  EXPECT_EQ(held(), nullptr);
 }
 
 TEST_F(DragTest, CarriedItemIsClampedVerticallyAndScaledByHeight) {
@@ -93,17 +110,20 @@ TEST_F(DragTest, ReleaseWaitsAndATouchWithinTheWaitPicksNothing) {
   up();
   runSeconds(1);
   EXPECT_EQ(held(), nullptr);
-  EXPECT_FALSE(mover().stop);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_FALSE(ItemMover::stop(world));
+  EXPECT_FALSE(CameraController::stop(world));
 }
 
-TEST_F(DragTest, EndedWithoutAHeldItemStillUnlocksTheCamera) {
+TEST_F(DragTest, APanHoldWhoseOwnerGoesAwayNoLongerStopsThePan) {
   buildRoom();
   frame();
-  CameraController::shared(world).stop = true;
+  holdOff(world, ClaimHolds::panning);
   MainScript::shared(world).OnMouseEnded.raise();
   runSeconds(0.1f);
-  EXPECT_FALSE(CameraController::shared(world).stop);
+  EXPECT_TRUE(CameraController::stop(world)) << "a release without a held item ends no one else's hold";
+  world.destroy(*world.find("OtherHold"));
+  frame();
+  EXPECT_FALSE(CameraController::stop(world)) << "the hold went with its owner";
 }
 
 TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
@@ -129,7 +149,7 @@ TEST_F(DragTest, TouchesThatBeginOnUiRaiseNoBeginButStillMoveAndEnd) {
   MainScript::shared(world).OnMouseEnded.remove(&token);
 }
 
-TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
+TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndACancelEndsItAsALift) {
   buildRoom();
   frame();
   int ends = 0, begins = 0, token = 0;
@@ -145,7 +165,7 @@ TEST_F(DragTest, OnlyTheFirstTouchDrivesTheEventsAndCancelRaisesNoEnd) {
   EXPECT_EQ(ends, 0) << "the second finger lifting raises nothing";
   world.input().queueCancel(0);
   frame();
-  EXPECT_EQ(ends, 0) << "a cancelled touch raises no end";
+  EXPECT_EQ(ends, 1) << "a touch the system takes away ends as a lift";
   MainScript::shared(world).OnMouseDown.remove(&token);
   MainScript::shared(world).OnMouseEnded.remove(&token);
 }
@@ -162,6 +182,30 @@ TEST_F(DragTest, CoveredSceneIgnoresTouches) {
   runSeconds(0.1f);
   down({0, 0});
   EXPECT_EQ(held(), &ball.object());
+}
+
+// A touch the system takes away (a call, a notification pulled down) ends as a lift where the
+// finger last was: the item lands by its drop instead of hanging in the air until a later touch
+// carries it off from wherever that one lands.
+TEST_F(DragTest, ACancelledTouchLetsTheHeldItemLandWhereTheFingerWas) {
+  buildRoom();
+  ground("Floor", {0, -4, 0});
+  auto& ball = item("Ball", {0, -3.6f, 0});
+  frame();
+  down({0, -3.6f});
+  move({2, -1});
+  ASSERT_EQ(held(), &ball.object());
+  world.input().queueCancel(0);
+  frame();
+  runSeconds(1);
+  EXPECT_EQ(held(), nullptr);
+  EXPECT_NEAR(ball.node().position().x, 2, 1e-3) << "let go where the finger was";
+  EXPECT_NEAR(ball.node().position().y, -4, 1e-3) << "and fell to the floor";
+  EXPECT_FALSE(ItemMover::stop(world));
+  down({-5, 2});  // a new touch far away carries nothing along
+  move({-4, 2});
+  EXPECT_NEAR(ball.node().position().x, 2, 1e-3);
+  up();
 }
 
 }  // namespace

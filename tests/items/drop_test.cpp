@@ -30,12 +30,12 @@ TEST_F(DropTest, ReleasedOverAShelfTheItemMovesToTheNearestFreePoint) {
   runSeconds(0.1f);
   EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[2].get()) << "nearest free point";
   EXPECT_TRUE(book.ChildOfPAO);
-  EXPECT_TRUE(mover().stop) << "still moving onto the point";
+  EXPECT_TRUE(ItemMover::stop(world)) << "still moving onto the point";
   EXPECT_EQ(book.GetLowesetSortingOrder(), 8) << "just above the shelf drawing";
   EXPECT_EQ(book.GetHighestSortingOrder(), 10);
   runSeconds(0.3f);
   expectNear(book.node().position(), {1.5f, 2, 0});
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   EXPECT_EQ(placed, 1);
   EXPECT_EQ(placedPoint, shelf.arrayOfPoints[2].get());
   EXPECT_EQ(book.lastInteractedWithObject.get(), &shelf.object());
@@ -56,14 +56,14 @@ TEST_F(DropTest, AFullShelfPassesTheItemOnToTheGroundBelowOrBackToItsStart) {
   EXPECT_EQ(second.node().parent(), floor.node().parent()) << "fell to the floor's room";
   EXPECT_NEAR(second.node().position().y, -4, 1e-3);
   EXPECT_NEAR(second.node().position().x, 0.5f, 1e-3);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   floor.setActive(false);
   drag({0.5f, -4}, {0.5f, 2}, 1.0f);
   // Nothing takes it and nothing lies below: back where the scene began.
   EXPECT_EQ(second.node().parent(), nullptr);
   expectNear(second.node().position(), {6, 0, 0});
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(DropTest, AnAreaBelowTheReleasePointIsFoundByTheDownwardSearch) {
@@ -77,7 +77,7 @@ TEST_F(DropTest, AnAreaBelowTheReleasePointIsFoundByTheDownwardSearch) {
   runSeconds(0.5f);
   EXPECT_EQ(cup.node().parent(), table.arrayOfPoints[1].get());
   expectNear(cup.node().localPosition(), {0, 0, 0});
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(DropTest, WithoutCheckingDownwardsTheItemFallsStraightToTheGround) {
@@ -102,16 +102,16 @@ TEST_F(DropTest, OnAGroundStripTheItemStaysAndInTheAirItFallsInHalfASecond) {
   drag({-6, -4}, {1, -3.8f}, 0.2f);
   EXPECT_EQ(ball.node().parent(), floor.node().parent());
   expectNear(ball.node().position(), {1, -3.8f, 0});
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   drag({1, -3.8f}, {2, 2}, 0.0f);
   runSeconds(0.25f);
   EXPECT_GT(ball.node().position().y, -4.0f);
   EXPECT_LT(ball.node().position().y, 2.0f);
-  EXPECT_TRUE(mover().stop);
+  EXPECT_TRUE(ItemMover::stop(world));
   runSeconds(0.35f);
   EXPECT_NEAR(ball.node().position().y, -4, 1e-3);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(DropTest, AVanishingAreaShrinksTheItemAwayAndResetsIt) {
@@ -129,7 +129,7 @@ TEST_F(DropTest, AVanishingAreaShrinksTheItemAwayAndResetsIt) {
   expectNear(toy.node().position(), {-4, -3.6f, 0});
   EXPECT_NEAR(toy.node().localScale().x, 1, 1e-4);
   EXPECT_EQ(toy.node().parent(), nullptr);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(DropTest, SetMeAfterPlacingKeepsTheDragDepthUntilArrival) {
@@ -157,7 +157,7 @@ TEST_F(DropTest, AnAreaWithoutPointsTakesTheItemWhereItLands) {
   EXPECT_EQ(ball.node().parent(), &rug.node());
   EXPECT_TRUE(ball.ChildOfPAO);
   expectNear(ball.node().position(), {1, -3, 0});
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 
   // Found below: lowered to the rug's height in 0.5 s, then counted as on it.
   drag({1, -3}, {1.5f, 1}, 0.1f);
@@ -194,7 +194,7 @@ TEST_F(DropTest, AnItemBeingLoweredOntoAnAreaIsNotPickedUpUntilItArrives) {
   drag({-6, -3}, {1, 1}, 0.0f);
   runSeconds(0.2f);
   ASSERT_EQ(ball.node().parent(), &rug.node());
-  EXPECT_TRUE(mover().stop) << "still being lowered";
+  EXPECT_TRUE(ItemMover::stop(world)) << "still being lowered";
   Vec3 p = ball.node().position();
   down({p.x, p.y});
   EXPECT_EQ(held(), nullptr);
@@ -205,7 +205,7 @@ TEST_F(DropTest, AnItemBeingLoweredOntoAnAreaIsNotPickedUpUntilItArrives) {
   EXPECT_TRUE(ball.ChildOfPAO);
   EXPECT_NEAR(ball.node().position().x, 1, 1e-3);
   EXPECT_NEAR(ball.node().position().y, -3, 1e-3);
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   for (SpriteView* v : ball.spriteViews()) EXPECT_EQ(v->sortingLayerName, "Default");
   down({1, -3});
   EXPECT_EQ(held(), &ball.object()) << "at rest it can be picked up again";
@@ -277,7 +277,7 @@ TEST_F(DropTest, AnAreaThatAnimatesWithTheItemReleasesThePickUpLock) {
   drag({-6, 0}, {0, 1});
   expectNear(doll.node().localPosition(), {0, 0, 0});
   EXPECT_EQ(placed, 0) << "the paused move never completes";
-  EXPECT_FALSE(mover().stop) << "the child can pick things up again";
+  EXPECT_FALSE(ItemMover::stop(world)) << "the child can pick things up again";
   EXPECT_EQ(swing.object().getComponent<AnimPlayer>()->currentState(), "Swinging");
 }
 
@@ -290,7 +290,7 @@ TEST_F(DropTest, DroppedOverNoGroundAtAllTheItemIsPutBack) {
   floor.setActive(false);
   drag({-3, -3.8f}, {2, 1}, 0.5f);
   expectNear(ball.node().position(), {-3, -3.8f, 0});
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ TEST_F(GameStateTest, TwoWorldsInOneProcessDoNotSeeEachOther) {
   {
     OtherRoom other;
     // This world holds a toy and has counted loading screens; the other knows nothing of it.
-    EXPECT_FALSE(ItemMover::shared(other.world).stop);
+    EXPECT_FALSE(ItemMover::stop(other.world));
     EXPECT_EQ(ItemMover::shared(other.world).selectedItem.get(), nullptr);
-    EXPECT_FALSE(CameraController::shared(other.world).stop);
+    EXPECT_FALSE(CameraController::stop(other.world));
     EXPECT_EQ(GameManager::Instance(other.world).ads, 0);
     json shown = Statics::snapshot(other.world);
     EXPECT_EQ(shown["ItemMover"]["stop"], false);

@@ -33,41 +33,6 @@ TEST_F(ResetTest, AnItemThatStartedOnAnAreaIsPlacedAnewOnReset) {
   EXPECT_TRUE(book.ChildOfPAO);
 }
 
-// Placed anew, an item whose start spot is taken and which has no floor below would be reset by
-// that drop, placed anew again, and so on until the stack gave out. The second reset puts it
-// back under its start point instead, and ends.
-TEST_F(ResetTest, AResetEndsWhenItsStartIsTakenAndNoFloorLiesBelow) {
-  buildRoom();
-  auto& shelf = area("Shelf", {0, 2, 0}, {4, 1}, {{0, 0, 0}});
-  Node* point = shelf.arrayOfPoints[0].get();
-  auto& book = item("Book", {0, 0, 0}, {0}, 1, point);
-  book.ChildOfPAO = true;
-  accept(book, shelf);
-  auto& other = item("Other", {-6, 3, 0});
-  frame();
-  book.node().setParent(nullptr);
-  book.node().setPosition({5, 5, 0});
-  other.node().setParent(point);
-  book.ResetMe();
-  runSeconds(0.4f);
-  EXPECT_EQ(book.node().parent(), point);
-  EXPECT_NEAR(book.node().localPosition().x, 0, 1e-4);
-  EXPECT_FALSE(mover().stop);
-}
-
-// Two item behaviours on one object (the validator refuses them): a reset of one is not a reset
-// of a nested item, and ends.
-TEST_F(ResetTest, ASecondItemBehaviourOnTheSameObjectIsNoNestedItem) {
-  buildRoom();
-  auto& book = item("Book", {1, 1, 0});
-  auto& twin = book.object().addComponent<Interactable>();
-  frame();
-  book.node().setPosition({4, 4, 0});
-  book.ResetMe();
-  twin.ResetMe();
-  EXPECT_NEAR(book.node().position().x, 1, 1e-4);
-}
-
 TEST_F(ResetTest, AnItemThatNeverMovedIsPlacedAgainOnItsOwnPoint) {
   buildRoom();
   auto& shelf = area("Shelf", {0, 2, 0}, {4, 1}, {{-1, 0, 0}, {1, 0, 0}});
@@ -78,7 +43,7 @@ TEST_F(ResetTest, AnItemThatNeverMovedIsPlacedAgainOnItsOwnPoint) {
   book.ResetMe();
   runSeconds(0.4f);
   EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[1].get());
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
 }
 
 TEST_F(ResetTest, NestedItemsAreRestoredWithTheirParentItem) {
@@ -101,10 +66,10 @@ TEST_F(ResetTest, DeleteOnResetRemovesTheItemAndFreesPickUp) {
   auto& bubble = item("Bubble", {0, 0, 0});
   bubble.deleteOnReset = true;
   frame();
-  mover().stop = true;
+  bubble.beginSettling();  // as in a drop that found nothing
   Ref<SceneObject> ref(&bubble.object());
   bubble.ResetMe();
-  EXPECT_FALSE(mover().stop);
+  EXPECT_FALSE(ItemMover::stop(world));
   frame();
   EXPECT_TRUE(ref.empty());
 }
@@ -156,6 +121,37 @@ TEST_F(ResetTest, ALoopingItemStartsItsOwnLoopWhenPlacedAndStopsItOnPickUp) {
   radio.ResetMe();
   EXPECT_FALSE(radio.myAudioSource->isPlaying());
 }
+
+// A reset that cannot land must end: an item that started on the only point of an area, reset
+// while another item sits there and with no floor anywhere below, used to place itself anew,
+// find no room and reset again until the stack ran out. A second item behaviour on the same
+// object used to reset the first without end too.
+class NoRoomResetTest : public ResetTest {
+ protected:
+  void resetWithNoRoom(bool twoBehaviours) {
+    buildRoom();
+    auto& shelf = area("Shelf", {0, 2, 0}, {4, 1}, {{0, 0, 0}});
+    auto& book = item("Book", {0, 0, 0}, {0}, 1, shelf.arrayOfPoints[0].get());
+    book.ChildOfPAO = true;
+    accept(book, shelf);
+    if (twoBehaviours) accept(book.object().addComponent<Interactable>(), shelf);
+    frame();
+    book.node().setParent(nullptr);
+    book.node().setPosition({6, 3, 0});
+    auto& other = item("Other", {0, 0, 0}, {0}, 1, shelf.arrayOfPoints[0].get());
+    frame();
+    book.ResetMe();
+    runSeconds(0.5f);
+    EXPECT_EQ(book.node().parent(), shelf.arrayOfPoints[0].get()) << "back under its start point";
+    EXPECT_NEAR(book.node().localPosition().x, 0, 1e-4);
+    EXPECT_TRUE(book.ChildOfPAO);
+    EXPECT_EQ(other.node().parent(), shelf.arrayOfPoints[0].get()) << "the other item keeps its place";
+    EXPECT_FALSE(ItemMover::stop(world));
+  }
+};
+
+TEST_F(NoRoomResetTest, OneItem) { resetWithNoRoom(false); }
+TEST_F(NoRoomResetTest, TwoItemBehavioursOnOneObject) { resetWithNoRoom(true); }
 
 }  // namespace
 }  // namespace playrooms::testing

@@ -27,8 +27,12 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "support/other_hold.h"
 
 namespace playrooms::testing {
+
+using testing_support::holdOff;
+using testing_support::releaseHold;
 
 // A sprite of the given size in world units, without any file.
 inline Sprite boxSprite(float w, float h) {

@@ -73,7 +73,7 @@ TEST_F(TouchEffectTest, AQuickReleaseStillEndsUpright) {
   for (float hold : {0.02f, 0.1f, 0.3f, 0.45f}) {
     SCOPED_TRACE("held " + std::to_string(hold) + " s");
     runSeconds(0.5f);  // the last drop has settled
-    ASSERT_FALSE(mover().stop);
+    ASSERT_FALSE(ItemMover::stop(world));
     down({pourer->node().position().x, pourer->node().position().y});
     ASSERT_EQ(held(), &pourer->object());
     runSeconds(hold);

@@ -9,6 +9,7 @@
 #include "app/register_all.h"
 #include "input/game_manager.h"
 #include "platform/core/log.h"
+#include "platform/device/service_calls.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -78,14 +79,21 @@ class MenuFixture : public ::testing::Test {
   GameManager& gm() { return GameManager::Instance(world); }
   int scene() const { return world.activeSceneIndex; }
   static int pref(const std::string& key) { return Prefs::global().getInt(key); }
+  // How often the game called an outside service ("url", "vibrate", "rating"...), by its record.
   static int countLog(const std::string& part) {
     int n = 0;
     for (const LogLine& l : Log::lines()) n += l.text.find(part) != std::string::npos;
     return n;
   }
+  static int serviceCalls(const std::string& service) { return static_cast<int>(ServiceCalls::of(service).size()); }
+  static int warningLines() {
+    int n = 0;
+    for (const LogLine& l : Log::lines()) n += l.level == LogLevel::Warning;
+    return n;
+  }
   static bool noWarnings() {
     for (const LogLine& l : Log::lines())
-      if (l.level != LogLevel::Info) {
+      if (l.level > LogLevel::Info) {
         ADD_FAILURE() << l.text;
         return false;
       }

@@ -56,7 +56,7 @@ TEST(MenuRuns, TheFirstRunsAnswersAreKeptForTheNextRun) {
   EXPECT_FALSE(active(next, "/Canvas/Safe/ConsentQuestion/Question"));
   EXPECT_EQ(next["prefs"]["ConsentSet"], 0);
   EXPECT_EQ(next["statics"]["GameManager"]["ForTutorial"], false);
-  for (const auto& line : next["log"]) EXPECT_EQ(line["level"], "info") << line["text"];
+  for (const auto& line : next["log"]) EXPECT_TRUE(line["level"] == "info" || line["level"] == "debug") << line["text"];
   Prefs::global().close();  // the runner leaves the store on the file
   std::remove(prefs.c_str());
 }

@@ -69,7 +69,7 @@ TEST_F(MenuSoak, RandomTapsFromAFreshProfileNeverBreakOrStickTheGame) {
     ASSERT_FALSE(world.time().timeScale == 0 && !panelOwnsInput) << "time stands still with no popup open";
   }
   EXPECT_TRUE(noWarnings());
-  EXPECT_EQ(countLog("Open URL"), 0);
+  EXPECT_EQ(serviceCalls("url"), 0);
   EXPECT_EQ(ads->startsBeforeConsent, 0);
   EXPECT_GT(ads->starts, 0);
   EXPECT_LT(longestBlock, 4.0);

@@ -4,8 +4,11 @@
 
 #include "menus/ads_link.h"
 #include "menus/load_next_scene.h"
+#include "menus/pop_balloons.h"
 #include "menus/safe_area_panel.h"
 #include "platform/audio/audio_channel.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/camera.h"
 #include "platform/core/sprite_view.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_button.h"
@@ -93,7 +96,59 @@ TEST_F(SceneFlow, TheLoadingLogoPopsInAndShrinksAwayJustBeforeTheHandOver) {
   runUntil(t0 + 4.12);
   EXPECT_EQ(scene(), 1);
   EXPECT_NEAR(logoScale(), 0.0f, 1e-4) << "the closing clip the opening one calls has shrunk it away";
-  for (const LogLine& l : Log::lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+  for (const LogLine& l : Log::lines()) EXPECT_LE(l.level, LogLevel::Info) << l.text;
+}
+
+TEST_F(SceneFlow, TheLoadingScreensBalloonsPopAtTouchDownAndTheWaitStaysFourSeconds) {
+  gm().loading = 2;
+  ASSERT_EQ(loadStartSceneIndex(world, 1), "");
+  const double t0 = world.time().realtime;
+  run(0.5);
+  PopBalloons& balloons = *world.findComponent<PopBalloons>();
+  Camera& camera = *Camera::main(world);
+  auto onScreen = [&](Vec2 p) {
+    const Vec3 s = camera.worldToScreenPoint({p.x, p.y, 0});
+    return Vec2{s.x, s.y};
+  };
+  auto visible = [&] {
+    std::vector<Vec2> out;
+    for (Vec2 p : balloons.balloonPositions())
+      if (std::abs(p.y) < 4 && std::abs(p.x) < camera.halfWidth() - 1) out.push_back(p);
+    return out;
+  };
+  auto pops = [&] {
+    int n = 0;
+    for (const AudioRecord& r : world.system<AudioSystem>().records())
+      n += r.action == "oneShot" && r.clip.find("balloon_pop") != std::string::npos;
+    return n;
+  };
+  // A finger coming down on a balloon pops it at once, before it lifts, with its sound.
+  std::vector<Vec2> seen = visible();
+  ASSERT_GE(seen.size(), 2u);
+  world.input().queueDown(0, onScreen(seen[0]));
+  frame();
+  EXPECT_EQ(balloons.popped(), 1);
+  EXPECT_EQ(pops(), 1);
+  world.input().queueUp(0);
+  frame();
+  // Two fingers at once pop two; a tap on the bare sky pops nothing.
+  seen = visible();
+  ASSERT_GE(seen.size(), 2u);
+  world.input().queueDown(0, onScreen(seen[0]));
+  world.input().queueDown(1, onScreen(seen[1]));
+  frame();
+  EXPECT_EQ(balloons.popped(), 3);
+  world.input().queueUp(0);
+  world.input().queueUp(1);
+  frame();
+  tapAt(onScreen({camera.halfWidth() * 3, 0}));
+  EXPECT_EQ(balloons.popped(), 3);
+  EXPECT_EQ(balloons.balloonPositions().size(), 7u) << "a popped balloon sets off again from below";
+  // The screen still hands over at 4 s and 0.15 s.
+  runUntil(t0 + 4.1);
+  EXPECT_EQ(scene(), 1);
+  runUntil(t0 + 4.25);
+  EXPECT_EQ(scene(), 2);
 }
 
 TEST_F(SceneFlow, ALoadingTargetThatCannotBeOpenedFallsBackToTheMenu) {
@@ -104,7 +159,7 @@ TEST_F(SceneFlow, ALoadingTargetThatCannotBeOpenedFallsBackToTheMenu) {
     ASSERT_EQ(loadStartSceneIndex(world, 1), "");
     run(4.3);
     EXPECT_EQ(scene(), 0);
-    EXPECT_EQ(countLog("opening the menu instead"), 1);
+    EXPECT_EQ(warningLines(), 1) << "the fall-back is told";
   }
 }
 

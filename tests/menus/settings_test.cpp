@@ -124,10 +124,10 @@ TEST_F(Settings, TogglesFlipTheirKeyAndVolumeAndVibrationBuzzesOnlyWhenSwitchedO
 
   tap(card + "Vibration");
   EXPECT_EQ(pref("vibration"), 0);
-  EXPECT_EQ(countLog("Vibrate"), 0);
+  EXPECT_EQ(serviceCalls("vibrate"), 0);
   tap(card + "Vibration");
   EXPECT_EQ(pref("vibration"), 1);
-  EXPECT_EQ(countLog("Vibrate"), 1);
+  EXPECT_EQ(serviceCalls("vibrate"), 1);
   EXPECT_TRUE(look(card + "Vibration").ends_with("sprites/menu/vibration_on.svg"));
 }
 
@@ -225,7 +225,7 @@ TEST_F(Settings, TheOpeningsEndDoesNotUnblockInputOnceTheClosingCoverHasBegun) {
   runUntil(1.55);
   EXPECT_TRUE(gm().ForUI);
   EXPECT_TRUE(object("/CoverCanvas/Cover")->getComponent<UiImage>()->raycastTarget);
-  EXPECT_EQ(countLog("ShowPromptIfReady"), 0);
+  EXPECT_EQ(serviceCalls("rating"), 0);
 }
 
 // The selection scene asks the rating prompt once its cover opens; no other scene asks it.

@@ -228,6 +228,40 @@ TEST_F(TweenTest, CompletionMayKillAndRestartTweensOfItsOwnNode) {
   EXPECT_EQ(runner.activeCount(), 0u);
 }
 
+// A motion cut short leaves its node somewhere on the way: the node reads as interrupted until a
+// later tween on it comes to its end (a door's swing taken over by the next one).
+TEST_F(TweenTest, AKilledTweenLeavesItsNodeInterruptedUntilOneOnItCompletes) {
+  auto everything = [](const SceneObject&) { return true; };
+  runner.moveX(node, 5, 0.5f);
+  frames(3);
+  EXPECT_FALSE(runner.anyInterrupted(everything));
+  runner.killAll();
+  EXPECT_TRUE(runner.anyInterrupted(everything));
+  EXPECT_FALSE(runner.anyInterrupted([&](const SceneObject& o) { return &o != &item; })) << "only its own node";
+  runner.moveX(node, 5, 0.1f);
+  runFor(0.05f);
+  EXPECT_TRUE(runner.anyInterrupted(everything)) << "until the new one is done";
+  runFor(0.2f);
+  EXPECT_FALSE(runner.anyInterrupted(everything));
+}
+
+// finish() brings tweens to their end at once, delays, actions and the tweens those start
+// included, and leaves others alone.
+TEST_F(TweenTest, FinishBringsTweensAndTheirChainsToTheirEndAtOnce) {
+  auto& other = world.createObject("Other");
+  std::vector<std::string> calls;
+  runner.moveX(node, 4, 1).delay(0.5f).onStart([&] { calls.push_back("start"); }).onComplete([&] {
+    calls.push_back("first done");
+    runner.moveY(node, 3, 1).onComplete([&] { calls.push_back("chain done"); });
+  });
+  runner.moveX(other.node(), 9, 1);
+  runner.finish([&](const SceneObject& o) { return &o == &item; });
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "first done", "chain done"}));
+  EXPECT_EQ(node.position(), (Vec3{4, 3, 0}));
+  EXPECT_TRUE(runner.isTweening(other.node())) << "what does not count goes on as it was";
+  EXPECT_FALSE(runner.anyInterrupted([](const SceneObject&) { return true; }));
+}
+
 TEST_F(TweenTest, DestroyedNodeEndsItsTweensSilently) {
   bool done = false;
   runner.move(node, {5, 5, 0}, 0.5f).onComplete([&] { done = true; });

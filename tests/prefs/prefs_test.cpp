@@ -11,11 +11,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_storage.h"
 
 using namespace playrooms;
 namespace fs = std::filesystem;
@@ -71,28 +75,98 @@ TEST_F(PrefsTest, BatchedChangesReachTheFileOnlyOnSave) {
   EXPECT_EQ(Prefs(file).getInt("a"), 1);
 }
 
-TEST_F(PrefsTest, CorruptFileGivesDefaultsAndOneLogLine) {
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"truncated JSON", "{\"Music\": 1, \"Vol"},
-      {"empty file", ""},
-      {"not an object", "[1, 2, 3]"},
-      {"non-integer value", "{\"Music\": \"on\"}"},
-      {"out of int range", "{\"Music\": 99999999999}"},
-      {"binary junk", std::string("\x00\xff\xfe{", 4)},
+// What a damaged file still holds is read back, the file is kept aside as it was, and one line
+// says what was kept and what was lost; the file is rewritten with the keys at once.
+TEST_F(PrefsTest, ADamagedFileGivesWhatStillReadsKeepsItAsideAndLogsOneLine) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::vector<std::pair<const char*, int>> kept;
+    bool setAside;
   };
-  for (const auto& [label, text] : cases) {
-    SCOPED_TRACE(label);
-    writeRaw(text);
+  const Case cases[] = {
+      {"cut off in a key", "{\"Music\": 1, \"Vol", {{"Music", 1}}, true},
+      {"cut off in a number", "{\"Music\": 1, \"PolicyOff\": 10", {{"Music", 1}}, true},
+      {"a bad byte in a key", "{\"Mu\x01ic\": 1,\n \"Volume\": 0\n}", {{"Volume", 0}}, true},
+      {"empty file", "", {}, false},
+      {"not an object", "[1, 2, 3]", {}, true},
+      {"binary junk", std::string("\x00\xff\xfe{", 4), {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(file + ".bad");
+    writeRaw(c.text);
     Log::clear();
     Prefs p(file);
-    EXPECT_FALSE(p.hasKey("Music"));
-    EXPECT_EQ(p.getInt("Music", 3), 3);
+    EXPECT_EQ(p.values(), (std::map<std::string, int>(c.kept.begin(), c.kept.end())));
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].text.find(file), std::string::npos);
-    // The next change replaces the bad file with a good one.
+    ASSERT_EQ(fs::exists(file + ".bad"), c.setAside);
+    if (c.setAside) {
+      std::ifstream aside(file + ".bad", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.text) << "kept aside as it was";
+      Log::clear();
+      EXPECT_EQ(Prefs(file).values(), p.values()) << "rewritten at once with what was read back";
+      EXPECT_TRUE(Log::lines().empty());
+    }
     p.setInt("Music", 1);
     EXPECT_EQ(Prefs(file).getInt("Music"), 1);
   }
+}
+
+// The player's file as the game writes it, cut off at every byte and with a bad byte at every
+// place: every key whose line is whole is read back with its value, no key is ever read with
+// another value (a PolicyOff of 100 cut to 1 would bring the privacy screen back), and the
+// first save leaves a clean file.
+TEST_F(PrefsTest, EveryKeyStillWholeInACutOrDamagedFileIsReadBack) {
+  const std::map<std::string, int> stored = {{"ConsentSet", 1}, {"IsFirstTime", 1}, {"Level1", 1}, {"Music", 0},
+                                             {"PolicyOff", 100}, {"Volume", 1}, {"vibration", 1}};
+  {
+    Prefs p(file);
+    p.autoSave = false;
+    for (const auto& [key, value] : stored) p.setInt(key, value);
+    ASSERT_TRUE(p.save());
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string whole(std::istreambuf_iterator<char>(in), {});
+  // Each key's line: from its opening quote to its line end (its comma included).
+  auto lineOf = [&](const std::string& key) {
+    size_t begin = whole.find("\"" + key + "\"");
+    return std::make_pair(begin, whole.find('\n', begin));
+  };
+  auto check = [&](const std::string& text, auto wholeLine, const std::string& label) {
+    SCOPED_TRACE(label);
+    fs::remove(file + ".bad");
+    writeRaw(text);
+    Log::clear();
+    Prefs p(file);
+    // A key the file never held comes from a bad byte in a key that still parses ("vibrati#n");
+    // the check tells, and the line says so.
+    for (const auto& [key, value] : p.values()) {
+      if (stored.count(key)) ASSERT_EQ(value, stored.at(key)) << key;
+    }
+    for (const auto& [key, value] : stored) {
+      if (wholeLine(lineOf(key))) {
+        ASSERT_TRUE(p.hasKey(key)) << key << " was whole";
+      }
+    }
+    ASSERT_LE(Log::lines().size(), 1u);
+    if (p.values() != stored) ASSERT_EQ(Log::lines().size(), 1u) << "a key was lost without a word";
+    Log::clear();
+    Prefs again(file);
+    ASSERT_TRUE(Log::lines().empty()) << Log::lines()[0].text;
+    ASSERT_EQ(again.values(), p.values());
+  };
+  for (size_t cut = 0; cut < whole.size(); ++cut)
+    check(whole.substr(0, cut), [&](std::pair<size_t, size_t> line) { return line.second < cut; },
+          "cut at byte " + std::to_string(cut));
+  for (size_t at = 0; at < whole.size(); ++at)
+    for (char bad : {'#', '\xff'}) {  // one that keeps the JSON whole, one that breaks it
+      std::string text = whole;
+      text[at] = bad;
+      check(text, [&](std::pair<size_t, size_t> line) { return at < line.first || at > line.second; },
+            "byte " + std::to_string(at) + " replaced");
+    }
 }
 
 TEST_F(PrefsTest, BadValuesAreSkippedByKeyAndTheOthersKept) {
@@ -123,7 +197,9 @@ TEST_F(PrefsTest, BadValuesAreSkippedByKeyAndTheOthersKept) {
     Prefs p(file);
     EXPECT_EQ(p.values().size(), c.kept.size());
     for (const auto& [key, value] : c.kept) EXPECT_EQ(p.getInt(key, -7), value) << key;
-    ASSERT_EQ(Log::lines().size(), c.skipped.size());
+    // One line per skipped key, and one that says where the hand-written file is kept.
+    ASSERT_EQ(Log::lines().size(), c.skipped.size() + 1);
+    EXPECT_NE(Log::lines().back().text.find("kept aside as"), std::string::npos);
     for (size_t i = 0; i < c.skipped.size(); ++i) {
       const std::string& line = Log::lines()[i].text;
       bool named = false;
@@ -287,3 +363,60 @@ TEST_F(PrefsTest, ReadOnlyFolderReadsTheStoredValuesAndKeepsChangesInMemory) {
 }
 
 }  // namespace
+
+// Another storage (the browser's) behind the same store: it is read once at open, handed the
+// whole text at every change, and a failed write keeps the values in memory with one log line
+// naming the storage, and what it held before.
+TEST(PrefsStorageTest, TheStoreReadsAndReplacesItsStorageWhole) {
+  struct Memory : PrefsStorage {
+    std::string* text;
+    bool* failing;
+    std::string label = "in memory";
+    Memory(std::string* t, bool* f) : text(t), failing(f) {}
+    Read read(std::string& out, std::string&) override {
+      if (text->empty()) return Read::Missing;
+      out = *text;
+      return Read::Ok;
+    }
+    std::string write(const std::string& t) override {
+      if (*failing) return "the storage is full";
+      *text = t;
+      return {};
+    }
+    const std::string& name() const override { return label; }
+    const std::string& path() const override { return noFile; }
+    std::string setAside(std::string&) override {
+      aside = *text;
+      return "the copy";
+    }
+    std::string noFile, aside;
+  };
+  // The store's own check is left out of what is compared.
+  auto keys = [](const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text);
+    j.erase("#check");
+    return j;
+  };
+  std::string kept = "{\"Music\": 1}";
+  bool failing = false;
+  Prefs p;
+  auto storage = std::make_unique<Memory>(&kept, &failing);
+  Memory& memory = *storage;
+  p.open(std::move(storage));
+  EXPECT_EQ(p.getInt("Music"), 1);
+  EXPECT_EQ(memory.aside, "{\"Music\": 1}") << "a text without the store's check is kept aside, its keys read";
+  EXPECT_TRUE(nlohmann::json::parse(kept).contains("#check")) << "and written back with its check at once";
+  Log::clear();
+  p.setInt("Volume", 3);
+  EXPECT_EQ(keys(kept), nlohmann::json::parse(R"({"Music": 1, "Volume": 3})"));
+  failing = true;
+  p.setInt("Music", 0);
+  p.setInt("Volume", 0);
+  EXPECT_EQ(p.getInt("Music", 5), 0) << "the change stays in memory";
+  EXPECT_EQ(nlohmann::json::parse(kept)["Music"], 1) << "the storage keeps the old text";
+  ASSERT_EQ(Log::lines().size(), 1u);
+  EXPECT_NE(Log::lines()[0].text.find("the storage is full"), std::string::npos);
+  failing = false;
+  EXPECT_TRUE(p.save());
+  EXPECT_EQ(keys(kept), nlohmann::json::parse(R"({"Music": 0, "Volume": 0})"));
+}

@@ -43,11 +43,15 @@ TEST(TouchRouterTest, FingersGetTheLowestFreeIdAndScreenPixelsFromTheBottom) {
   EXPECT_EQ(input.touch(1).fingerId, 1);
   EXPECT_TRUE(input.pointerWentDown());
 
-  // The mouse lifts; the next finger down takes the freed id 0, not 2.
+  // The mouse lifts; the lift's own position counts, as a move in one frame and the lift in the
+  // next. The next finger down takes the freed id 0, not 2.
   route(finger(SDL_FINGERUP, mouse, 0, 0.375f, 0.125f));
   input.beginFrame();
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.touch(0).position, (Vec2{75, 87.5f}));
+  input.beginFrame();
   EXPECT_TRUE(input.pointerWentUp());
-  EXPECT_EQ(input.touch(0).position, (Vec2{75, 87.5f}));  // the lift's own position counts
+  EXPECT_EQ(input.touch(0).position, (Vec2{75, 87.5f}));
   route(finger(SDL_FINGERDOWN, screen, 7, 1, 1));
   input.beginFrame();
   ASSERT_EQ(input.touchCount(), 2);

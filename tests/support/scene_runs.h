@@ -44,6 +44,13 @@ inline std::map<std::string, json> byPath(const json& dump) {
   return out;
 }
 
+// The picture of a dumped sprite field: its path, written alone or with the sprite's options
+// ({"path": ..., "pivot": ...}).
+inline std::string spritePath(const json& sprite) {
+  if (sprite.is_object()) return sprite.value("path", "");
+  return sprite.is_string() ? sprite.get<std::string>() : std::string();
+}
+
 // The first component of `type` in a dumped object; a failure when it has none.
 inline const json& component(const json& object, const std::string& type) {
   for (const auto& c : object["components"])

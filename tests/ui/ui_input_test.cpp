@@ -2,6 +2,7 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/draw_sources.h"
+#include "platform/ui/modal_panel.h"
 #include "ui_fixture.h"
 
 namespace playrooms::test {
@@ -15,6 +16,13 @@ class SceneToucher : public Behaviour {
     Input& in = object().world().input();
     if (in.pointerWentDown() && !in.isPointerOverUI() && !in.isUiElementSelected()) ++began;
   }
+};
+
+// Counts the back key presses a scene behaviour sees.
+class BackKeyWatcher : public Behaviour {
+ public:
+  int seen = 0;
+  void update() override { seen += object().world().input().escapePressed(); }
 };
 
 // Records the operations listeners call on it by name.
@@ -252,6 +260,48 @@ TEST_F(Buttons, ListenersReadFromSceneJsonAndReportBadOnes) {
     SCOPED_TRACE(text);
     EXPECT_THROW(field->read(play, json::parse(text), ctx), FieldError);
   }
+}
+
+TEST_F(Buttons, TheBackKeyGoesToTheTopmostOpenPanelWithABackActionAndNoFurther) {
+  auto& watcher = world.createObject("Room").addComponent<BackKeyWatcher>();
+  auto& recorder = world.createObject("Recorder").addComponent<Recorder>();
+  SceneObject& popup = rect("Popup", {0.5f, 0.5f}, {0, 0}, {600, 400});
+  popup.addComponent<ModalPanel>();  // the scene closes it itself: no back action
+  SceneObject& gate = rect("Gate", {0.5f, 0.5f}, {0, 0}, {800, 500});
+  ModalPanel& gatePanel = gate.addComponent<ModalPanel>();
+  gatePanel.onBack.push_back({Ref<SceneObject>(&recorder.object()), "Recorder", "Say", std::string("gate")});
+  int closes = 0;
+  gatePanel.backPressed.add(this, [&] {
+    ++closes;
+    gate.setActive(false);
+  });
+  SceneObject& below = rect("Below", {0.5f, 0.5f}, {0, 0}, {100, 100}, &popup);
+  ModalPanel& hidden = below.addComponent<ModalPanel>();
+  hidden.onBack.push_back({Ref<SceneObject>(&recorder.object()), "Recorder", "Say", std::string("below")});
+  frame();
+  EXPECT_TRUE(ui.modalPanelOpen());
+
+  // The gate is drawn last: it takes the key, and the room never sees that press.
+  world.input().queueEscape();
+  frame();
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"Say gate"}));
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(watcher.seen, 0);
+
+  // Then the panel under the popup is the top one with a back action.
+  world.input().queueEscape();
+  frame();
+  EXPECT_EQ(recorder.calls.back(), "Say below");
+  EXPECT_EQ(watcher.seen, 0);
+
+  // With only panels that close themselves left open, the scene gets the key.
+  below.setActive(false);
+  world.input().queueEscape();
+  frame();
+  EXPECT_EQ(watcher.seen, 1);
+  EXPECT_TRUE(ui.modalPanelOpen());
+  popup.setActive(false);
+  EXPECT_FALSE(ui.modalPanelOpen());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Layout: anchors and reference-pixel offsets under different screens, node scale and offset,
-// the safe area.
+// the safe area, a strip the platform covers the top with.
 #include "ui_fixture.h"
+
+#include "platform/core/camera.h"
 
 namespace playrooms::test {
 namespace {
@@ -103,6 +105,34 @@ TEST_F(Layout, SafeAreaFitsRectsAndCanvases) {
 
   ui.clearSimulatedNotch();
   expectRect(ui.rectOf(panel), {0, 0, 1280, 720});
+}
+
+TEST_F(Layout, ACoveredTopStripPutsTheCanvasAndTheCamerasViewBelowIt) {
+  setScreen(1280, 720);
+  SceneObject& gear = rect("Gear", {1, 1}, {-80, -80}, {120, 120});
+  SceneObject& stretched = rect("Page", {0, 0}, {0, 0}, {0, 0});
+  stretched.getComponent<UiRect>()->stretchToParent();
+  Camera& camera = world.createObject("Main Camera").addComponent<Camera>();
+  camera.object().tag = "MainCamera";
+  const Vec3 top{0, 5, 0}, bottomLeft{-camera.halfWidth(), -5, 0};
+  expectRect(ui.rectOf(gear), {1140, 580, 120, 120});
+
+  ui.reserveTopStrip(80);
+  // The canvas is the 640 pixels below the strip and scales with them, as the room does.
+  expectRect(ui.rectOf(stretched), {0, 0, 1280, 640});
+  const float k = 640.0f / 720.0f;
+  expectRect(ui.rectOf(gear), {1280 - 140 * k, 640 - 140 * k, 120 * k, 120 * k});
+  EXPECT_EQ(camera.viewport(), (ScreenRect{0, 0, 1280, 640}));
+  EXPECT_NEAR(camera.worldToScreenPoint(top).y, 640, 1e-3) << "the top of the view ends where the strip begins";
+  EXPECT_NEAR(camera.worldToScreenPoint({0, -5, 0}).y, 0, 1e-3);
+  EXPECT_NEAR(camera.halfWidth(), 5.0f * 1280 / 640, 1e-4) << "the same height, a little more of the sides";
+  const Vec3 back = camera.screenToWorldPoint(camera.worldToScreenPoint({3.2f, -1.7f, 0}));
+  EXPECT_NEAR(back.x, 3.2f, 1e-4);
+  EXPECT_NEAR(back.y, -1.7f, 1e-4);
+
+  ui.reserveTopStrip(0);
+  expectRect(ui.rectOf(gear), {1140, 580, 120, 120});
+  EXPECT_NEAR(camera.worldToScreenPoint(bottomLeft).x, 0, 1e-3);
 }
 
 TEST(SafeInsetsOption, ParsesFourNonNegativeNumbers) {

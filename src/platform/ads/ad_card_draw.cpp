@@ -56,7 +56,7 @@ void SimulatedAdsService::collectDraws(World& world, DrawList& out) {
   Painter paint{out};
   const float w = static_cast<float>(world.screen().width), h = static_cast<float>(world.screen().height);
   const Color ink{0.17f, 0.13f, 0.16f, 1};
-  if (bannerShown() && !onScreen_) {
+  if (bannerOnScreen()) {
     ScreenRect strip = bannerRect();
     paint.rect(strip, ink);
     paint.rect(inset(strip, 3), {0.36f, 0.62f, 0.86f, 1});

@@ -125,7 +125,7 @@ AdsService& AdsService::of(World& world) { return world.system<SimulatedAdsServi
 
 SimulatedAdsService::SimulatedAdsService(World& world) : world_(world) {
   Input& input = world.input();
-  input.overlayClaimsTouch = [this](Vec2 p) { return onScreen_ != nullptr || (bannerShown() && bannerRect().contains(p)); };
+  input.overlayClaimsTouch = [this](Vec2 p) { return onScreen_ != nullptr || (bannerOnScreen() && bannerRect().contains(p)); };
   input.overlayClaimsEscape = [this] { return onScreen_ != nullptr; };
   // Systems live as long as their world, so the source is never removed (see UiSystem).
   world.system<DrawSources>().add(*this);
@@ -260,6 +260,12 @@ bool SimulatedAdsService::bannerShown() const {
   return b && b->visible && b->loaded && !b->destroyed;
 }
 
+bool SimulatedAdsService::bannerOnScreen() const {
+  if (!bannerShown() || onScreen_) return false;
+  const UiSystem* ui = world_.findSystem<UiSystem>();
+  return !(ui && ui->modalPanelOpen());
+}
+
 ScreenRect SimulatedAdsService::closeButtonRect() const {
   if (!onScreen_) return {};
   const float h = static_cast<float>(world_.screen().height), w = static_cast<float>(world_.screen().width);
@@ -267,9 +273,11 @@ ScreenRect SimulatedAdsService::closeButtonRect() const {
   return {w - margin - size, h - margin - size, size, size};
 }
 
+float SimulatedAdsService::bannerHeight(int screenHeight) { return std::max(50.0f, static_cast<float>(screenHeight) * 0.09f); }
+
 ScreenRect SimulatedAdsService::bannerRect() const {
   const float h = static_cast<float>(world_.screen().height), w = static_cast<float>(world_.screen().width);
-  const float strip = std::max(50.0f, h * 0.09f);
+  const float strip = bannerHeight(world_.screen().height);
   return {0, h - strip, w, strip};
 }
 
@@ -286,8 +294,8 @@ void SimulatedAdsService::phase(World&, FramePhase phase) {
     later(0, onAd(onScreen_, [](Ad& a) { a.raiseReward(Reward{}); }));
   }
   deliverDue();
-  // The game's UI keeps clear of a shown banner, as it does of a notch.
-  world_.system<UiSystem>().reserveTopStrip(bannerShown() ? bannerRect().height : 0);
+  // The game is laid out below a banner on screen: nothing of the room or its UI is under it.
+  world_.system<UiSystem>().reserveTopStrip(bannerOnScreen() ? bannerRect().height : 0);
 }
 
 void SimulatedAdsService::handleTouches() {
@@ -299,7 +307,7 @@ void SimulatedAdsService::handleTouches() {
   for (const Touch& t : input.overlayTouches()) {
     if (t.phase == TouchPhase::Began) {
       if (onScreen_ && closeButtonRect().contains(t.position)) closeFinger_ = t.fingerId;
-      else if (!onScreen_ && bannerShown()) ServiceCalls::record("ads", "bannerTapped", {{"opened", "nothing"}});
+      else if (bannerOnScreen()) ServiceCalls::record("ads", "bannerTapped", {{"opened", "nothing"}});
     } else if (t.fingerId == closeFinger_ && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled)) {
       closeFinger_ = -1;
       if (t.phase == TouchPhase::Ended && closeButtonRect().contains(t.position)) closeFullScreenAd();
@@ -338,6 +346,7 @@ json SimulatedAdsService::stateJson() const {
           {"started", started_},
           {"starting", starting_},
           {"bannerShown", bannerShown()},
+          {"bannerOnScreen", bannerOnScreen()},
           {"onScreen", std::move(onScreen)},
           {"ads", std::move(ads)}};
 }

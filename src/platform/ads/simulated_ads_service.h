@@ -8,7 +8,10 @@
 // game time runs on behind it. Closing it (the close button or the back key) raises its closed
 // event in the next frame. A rewarded ad earns its reward after rewardSeconds on screen. A shown
 // banner is a strip at the top of the screen that swallows the touches on it; a tap on it opens
-// nothing (nothing leaves the game from an ad).
+// nothing (nothing leaves the game from an ad). The game is laid out below the strip while it is
+// on screen. It steps aside (drawn nowhere, the strip given back) while a modal panel of the game
+// is open or a full-screen ad shows, and comes back by itself after: the ad manager's calls do
+// not change.
 //
 // Events are queued with the real time they are due and raised in the Pointer phase of a later
 // frame than the call, on the main thread.
@@ -19,9 +22,9 @@
 #include <vector>
 
 #include "platform/ads/ads_service.h"
+#include "platform/core/screen_rect.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/screen_rect.h"
 
 namespace playrooms {
 
@@ -42,10 +45,15 @@ class SimulatedAdsService : public AdsService, public WorldSystem, public DrawSo
   bool started() const { return started_; }
   bool fullScreenAdShown() const { return static_cast<bool>(onScreen_); }
   bool rewardedAdShown() const;
+  // Loaded and asked to show.
   bool bannerShown() const;
+  // Shown and not stepping aside for a modal panel or a full-screen ad: drawn, laid out around.
+  bool bannerOnScreen() const;
   // Where the close button of the full-screen ad is; empty when none is shown.
   ScreenRect closeButtonRect() const;
   ScreenRect bannerRect() const;
+  // The height of the banner's strip on a screen this many pixels tall.
+  static float bannerHeight(int screenHeight);
   // Closes the full-screen ad as its close button does.
   void closeFullScreenAd();
   nlohmann::json stateJson() const;

@@ -168,6 +168,70 @@ bool AnimPlayer::startState(const std::string& name, Clip clip, float speed) {
   return true;
 }
 
+bool AnimPlayer::resolve(const std::string& name, Clip& clip, float& speed) const {
+  if (const AnimState* s = findState(name)) {
+    clip = s->clip ? s->clip : findClip(s->clipName);
+    speed = s->speed;
+    return clip != nullptr;
+  }
+  clip = findClip(name);
+  speed = 1;
+  return clip != nullptr;
+}
+
+AnimPlayback AnimPlayer::playback() const {
+  if (!current_.clip) return {};
+  if (current_.clip->loop) return {current_.name, 0, false};
+  return {current_.name, current_.time, current_.finished};
+}
+
+void AnimPlayer::setPlayback(AnimPlayback p) {
+  if (p.name.empty()) return;
+  Clip clip;
+  float speed = 1;
+  if (!resolve(p.name, clip, speed)) {
+    Log::warning("AnimPlayer at " + object().path() + " has no state or clip \"" + p.name + "\" to go back to");
+    return;
+  }
+  startState(p.name, clip, speed);
+  if (!clip->loop) {
+    current_.time = std::clamp(p.time, 0.0, static_cast<double>(clip->length));
+    current_.finished = p.finished || current_.time >= clip->length;
+  }
+  applyPose();
+  current_.posed = true;
+}
+
+void AnimPlayer::loopDriven(std::vector<LoopDriven>& out) {
+  if (!current_.clip || !current_.clip->loop) return;
+  const auto& bindings = bindingsFor(current_.clip);
+  for (size_t i = 0; i < current_.clip->tracks.size(); ++i)
+    if (bindings[i].bound)
+      if (const Node* n = bindings[i].node.get()) out.push_back({n, current_.clip->tracks[i].property});
+}
+
+void FieldCodec<AnimPlayback>::read(AnimPlayback& v, const json& j, FieldReadContext&) {
+  v = {};
+  if (j.is_null()) return;
+  if (!j.is_object() || !j.contains("state") || !j["state"].is_string()) throwFieldType("a playback object", j);
+  v.name = j["state"].get<std::string>();
+  if (j.contains("time")) v.time = finiteFloat(j["time"], "a time");
+  if (j.contains("finished")) {
+    if (!j["finished"].is_boolean()) throwFieldType("a bool", j["finished"]);
+    v.finished = j["finished"].get<bool>();
+  }
+}
+
+json FieldCodec<AnimPlayback>::write(const AnimPlayback& v) {
+  if (v.name.empty()) return nullptr;
+  json out = {{"state", v.name}};
+  if (v.time != 0 || v.finished) {
+    out["time"] = v.time;
+    out["finished"] = v.finished;
+  }
+  return out;
+}
+
 void AnimPlayer::play(const std::string& stateName) {
   if (current_.clip && current_.name == stateName) return;  // keeps running
   if (const AnimState* s = findState(stateName)) {
@@ -209,6 +273,8 @@ void AnimPlayer::rebind() {
   everPlayed_ = false;
   playIdleIfNothingPlayed();
 }
+
+Node* AnimPlayer::animatedNode(const std::string& trackPath) const { return findPath(node(), trackPath); }
 
 bool AnimPlayer::isPlaying() const {
   return current_.clip && !current_.finished && !isDestroyed() && isActiveAndEnabled();

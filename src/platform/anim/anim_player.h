@@ -43,6 +43,31 @@ struct FieldCodec<std::vector<AnimState>> {
   static json write(const std::vector<AnimState>& v);
 };
 
+// Where a player is, for a remembered room: the state (or clip) last played and, for a clip that
+// plays once, how far into it. A loop keeps no time: a room put back starts its loops afresh, and
+// a loop's ever-changing time would make the room look changed at every look.
+struct AnimPlayback {
+  std::string name;  // empty: nothing has played
+  double time = 0;
+  bool finished = false;
+  bool operator==(const AnimPlayback&) const = default;
+};
+
+// {"state": "sit"} for a loop, {"state": "open", "time": 0.5, "finished": true} for a clip played
+// once, null when nothing has played.
+template <>
+struct FieldCodec<AnimPlayback> {
+  static const char* typeName() { return "playback"; }
+  static void read(AnimPlayback& v, const json& j, FieldReadContext& ctx);
+  static json write(const AnimPlayback& v);
+};
+
+// A property that a looping clip sets on every frame it plays.
+struct LoopDriven {
+  const Node* node = nullptr;
+  TrackProperty property = TrackProperty::LocalPosition;
+};
+
 class AnimPlayer : public Component {
  public:
   // Designer fields.
@@ -56,6 +81,9 @@ class AnimPlayer : public Component {
   void rebind();
 
   const std::vector<Clip>& clips() const { return clipList; }
+  // The object that a track at `trackPath` writes (its path below this player's object; "" is
+  // the player's own), or nullptr when there is none.
+  Node* animatedNode(const std::string& trackPath) const;
   // The state or clip name last played; empty when nothing has played.
   const std::string& currentState() const { return current_.name; }
   Clip currentClip() const { return current_.clip; }
@@ -63,6 +91,15 @@ class AnimPlayer : public Component {
   double currentTime() const { return current_.time; }
   // A clip is current, not finished, and the player is active and enabled.
   bool isPlaying() const;
+  // A clip that plays once is under way: its motion is not over.
+  bool isPlayingOnce() const { return isPlaying() && !current_.clip->loop; }
+
+  // The playback as a remembered room keeps it, and putting it back: the state starts at that
+  // time with its pose applied at once, and the events it passed are not fired again.
+  AnimPlayback playback() const;
+  void setPlayback(AnimPlayback p);
+  // What the current clip keeps changing while it loops (nothing for a clip played once).
+  void loopDriven(std::vector<LoopDriven>& out);
 
   // One step of `dt` seconds of game time; the animation system calls it each frame.
   void advance(float dt);
@@ -89,6 +126,8 @@ class AnimPlayer : public Component {
   };
 
   bool startState(const std::string& name, Clip clip, float speed);
+  // The clip and speed `name` plays: a state's, else the clip of that name; false when neither.
+  bool resolve(const std::string& name, Clip& clip, float& speed) const;
   void playIdleIfNothingPlayed();
   const AnimState* findState(const std::string& name) const;
   Clip findClip(const std::string& name) const;

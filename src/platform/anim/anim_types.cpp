@@ -1,12 +1,57 @@
 #include "platform/anim/anim_types.h"
 
+#include <sstream>
+#include <string>
+
 #include "platform/anim/anim_player.h"
 #include "platform/anim/ccd_solver.h"
 #include "platform/anim/line_view.h"
 #include "platform/anim/particle_emitter.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sprite_view.h"
 #include "platform/core/type_registry.h"
 
 namespace playrooms {
+
+namespace {
+
+std::string pivotText(Vec2 p) {
+  std::ostringstream s;
+  s << "(" << p.x << ", " << p.y << ")";
+  return s.str();
+}
+
+// A sprite that a clip swaps in is drawn with its own pivot and size. A picture on the same
+// canvas as the object's own is another look of the same thing (an empty cup, a full one): cut
+// with another pivot or scale, the drawing jumps the moment the clip plays. Pictures of another
+// canvas are other shapes (an open lid) and may stand as their designer chose.
+void checkSwappedSprites(const AnimPlayer& player, std::vector<CheckProblem>& out) {
+  std::vector<std::pair<std::string, Clip>> clips;
+  for (size_t i = 0; i < player.clipList.size(); ++i) clips.emplace_back("clips[" + std::to_string(i) + "]", player.clipList[i]);
+  for (const AnimState& state : player.states) clips.emplace_back("states." + state.name, state.clip);
+  for (const auto& [field, clip] : clips) {
+    if (!clip) continue;
+    for (const AnimTrack& track : clip->tracks) {
+      if (track.property != TrackProperty::Sprite) continue;
+      Node* target = player.animatedNode(track.path);
+      const SpriteView* view = target ? target->object().getComponent<SpriteView>() : nullptr;
+      if (!view || !view->sprite) continue;
+      const SpriteAsset& drawn = *view->sprite;
+      for (const Sprite& swapped : track.sprites) {
+        const bool sameCanvas = swapped && swapped->pixelWidth == drawn.pixelWidth && swapped->pixelHeight == drawn.pixelHeight;
+        if (!sameCanvas || (swapped->pivot == drawn.pivot && swapped->pixelsPerUnit == drawn.pixelsPerUnit)) continue;
+        out.push_back({field, "\"" + clip->name + "\" swaps in " + swapped->path + " with pivot " +
+                                  pivotText(swapped->pivot) + " at " + std::to_string(int(swapped->pixelsPerUnit)) +
+                                  " pixels a unit, but " + target->object().path() + " is drawn with pivot " +
+                                  pivotText(drawn.pivot) + " at " + std::to_string(int(drawn.pixelsPerUnit)) +
+                                  ": the drawing would jump; give the clip's key the same pivot and pixelsPerUnit"});
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
 
 void registerAnimTypes(TypeRegistry& r) {
   r.add<AnimPlayer>("AnimPlayer")
@@ -21,7 +66,10 @@ void registerAnimTypes(TypeRegistry& r) {
       .operation("playClip", &AnimPlayer::playClip, "Plays the clip of that name from its start.")
       .operation("rebind", &AnimPlayer::rebind,
                  "Finds the animated objects again after the hierarchy changed and goes back to idle.")
-      .operation("Rebind", &AnimPlayer::rebind, "Same as rebind.");
+      .operation("Rebind", &AnimPlayer::rebind, "Same as rebind.")
+      .state("playback", &AnimPlayer::playback, &AnimPlayer::setPlayback,
+             "The state last played, and how far into a clip that plays once.")
+      .check(checkSwappedSprites);
   r.add<CcdSolver>("CcdSolver")
       .describe("Turns a chain of hinged bones each frame so that its tip reaches toward a target.")
       .field("bones", &CcdSolver::bones, "The chain's nodes, root first, tip last.")
@@ -67,7 +115,9 @@ void registerAnimTypes(TypeRegistry& r) {
       .operation("Play", &ParticleEmitter::play, "Same as play.")
       .operation("stop", &ParticleEmitter::stop, "Stops emitting; particles in the air live out their lifetime.")
       .operation("Stop", &ParticleEmitter::stop, "Same as stop.")
-      .operation("clear", &ParticleEmitter::clear, "Removes every particle in the air at once.");
+      .operation("clear", &ParticleEmitter::clear, "Removes every particle in the air at once.")
+      .state("emitting", &ParticleEmitter::loopEmitting, &ParticleEmitter::setLoopEmitting,
+             "A looping effect runs.");
   r.add<LineView>("LineView")
       .describe("A line drawn through world positions, its width and colour running from start to end.")
       .property("positions", &LineView::positionList, &LineView::setPositionList,

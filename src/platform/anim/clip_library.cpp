@@ -98,9 +98,17 @@ unsigned parseValue(AnimTrack& track, int axis, const json& j, TrackValue& out, 
       return 0b1111;
     }
     case TrackProperty::Sprite: {
+      // As in scenes: a path, or {"path", "pixelsPerUnit", "pivot", "border"} for a picture cut
+      // like the one it replaces (a sprite swapped without its pivot would jump on the screen).
       Sprite s;
-      if (j.is_string()) s = SpriteLibrary::load(j.get<std::string>());
-      else if (!j.is_null()) fail(where, "expected a sprite path or null");
+      if (!j.is_null()) {
+        NoReferences ctx;
+        try {
+          FieldCodec<Sprite>::read(s, j, ctx);
+        } catch (const FieldError& e) {
+          fail(where, e.what());
+        }
+      }
       auto it = std::find(track.sprites.begin(), track.sprites.end(), s);
       out.v[0] = static_cast<float>(it - track.sprites.begin());
       if (it == track.sprites.end()) track.sprites.push_back(s);
@@ -181,7 +189,8 @@ AnimEvent parseEvent(const json& j, const std::string& where) {
       e.argument = number(a, where + ".argument");
     }
     else if (a.is_string()) e.argument = a.get<std::string>();
-    else if (!a.is_null()) fail(where + ".argument", "expected a number or a text");
+    else if (a.is_boolean()) e.argument = a.get<bool>();
+    else if (!a.is_null()) fail(where + ".argument", "expected a number, a bool or a text");
   }
   return e;
 }

@@ -22,6 +22,16 @@ void ParticleEmitter::play() {
 
 void ParticleEmitter::stop() { emitting_ = false; }
 
+void ParticleEmitter::setLoopEmitting(bool on) {
+  if (on == loopEmitting()) return;
+  if (on) {
+    play();
+  } else {
+    stop();
+    clear();
+  }
+}
+
 void ParticleEmitter::onEnable() {
   object().world().system<EffectDraws>().add(*this);
   if (playOnAwake) play();

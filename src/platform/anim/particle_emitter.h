@@ -47,6 +47,10 @@ class ParticleEmitter : public Component, public EffectDrawer {
   void stop();
   void clear() { particles_.clear(); }
   bool isPlaying() const { return emitting_; }
+  // A looping effect runs: how a remembered room keeps it (a burst is over once a room rests).
+  bool loopEmitting() const { return emitting_ && looping; }
+  // Starts the loop, or stops it and clears what is in the air.
+  void setLoopEmitting(bool on);
   // Emitting or with particles still in the air.
   bool isAlive() const { return emitting_ || !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }

@@ -43,6 +43,20 @@ bool AudioChannel::isPlaying() const { return main_ && !main_->paused; }
 bool AudioChannel::isPaused() const { return main_ && main_->paused; }
 float AudioChannel::time() const { return main_ ? static_cast<float>(main_->position) : 0.0f; }
 
+bool AudioChannel::loopSounding() const {
+  return loop && clip && (isPlaying() || (autoPlayPending_ && playOnAwake));
+}
+
+void AudioChannel::setLoopSounding(bool on) {
+  if (on == loopSounding()) return;
+  if (on) {
+    if (isActiveAndEnabled()) play();
+    return;
+  }
+  autoPlayPending_ = false;
+  if (main_) stop();
+}
+
 void AudioChannel::setVolume(float v) {
   volume = v;
   if (main_ || !oneShots_.empty()) systemOf(*this).applyVolume(*this);

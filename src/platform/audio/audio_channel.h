@@ -47,6 +47,11 @@ class AudioChannel : public Component {
   // Volume changes that reach the device at once, not at the end of the frame.
   void setVolume(float v);
   void setMute(bool m);
+  // A looping clip sounds, or is about to start with the next frame (playOnAwake): how a
+  // remembered room keeps a running loop (a clip played once is over by the time a room rests).
+  bool loopSounding() const;
+  // Starts the loop (when active and enabled) or silences it, as loopSounding reads.
+  void setLoopSounding(bool on);
   // What the device plays at: 0 while muted, or while the Sound setting is off and this is not
   // music; else the volume times `scale`.
   float effectiveVolume(float scale = 1) const;
@@ -64,6 +69,8 @@ class AudioChannel : public Component {
     double position = 0;
     bool paused = false;
     VoiceId voice = 0;
+    // Played before its samples were made: the device starts it once they are.
+    bool awaitingSamples = false;
   };
   std::optional<Sound> main_;
   std::vector<Sound> oneShots_;

@@ -53,6 +53,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
     size_t frames = recipeFrames(recipe);
     clip->duration = static_cast<double>(frames) / kSampleRate;
     clip->loopable = recipe.loop;
+    clip->kind = recipe.kind;
     if (frames == 0 || recipe.channels <= 0) makeSilent(*clip, "the recipe lasts no time");
     else clip->setRecipe(std::move(recipe));
   } catch (const nlohmann::json::exception& e) {
@@ -72,18 +73,42 @@ size_t recipeFrames(const Recipe& r) {
 }
 
 const Pcm& AudioClip::pcm() const {
-  std::call_once(once_, [this] {
-    if (recipe_) pcm_ = synthesise(*recipe_);
-    synthesised_.store(true, std::memory_order_release);
-  });
+  if (!synthesised_) {
+    begin();
+    if (synthesis_) pcm_ = synthesis_->finish();
+    synthesis_.reset();
+    recipe_.reset();
+    synthesised_ = true;
+  }
   return pcm_;
 }
 
+bool AudioClip::synthesiseSome(size_t work) const {
+  if (synthesised_) return true;
+  begin();
+  if (synthesis_ && !synthesis_->run(work)) return false;
+  pcm();  // hands the finished samples over
+  return true;
+}
+
+size_t AudioClip::workLeft() const {
+  if (synthesised_) return 0;
+  begin();
+  return synthesis_ ? synthesis_->workLeft() : 0;
+}
+
+void AudioClip::begin() const {
+  if (synthesis_ || !recipe_) return;
+  synthesis_ = std::make_unique<Synthesis>(std::move(*recipe_));
+  recipe_.reset();
+}
+
 void AudioClip::setPcm(Pcm pcm) {
-  std::call_once(once_, [&] {
-    pcm_ = std::move(pcm);
-    synthesised_.store(true, std::memory_order_release);
-  });
+  if (synthesised_) return;
+  pcm_ = std::move(pcm);
+  synthesis_.reset();
+  recipe_.reset();
+  synthesised_ = true;
 }
 
 AudioClipRef AudioLibrary::load(const std::string& path) {

@@ -2,9 +2,7 @@
 // Scene files name clips by path; the library loads each path once.
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,30 +13,40 @@
 namespace playrooms {
 
 // Loading reads and checks the recipe and knows the clip's length at once; the samples are
-// synthesised on first use, so a scene starts without waiting for sounds nobody has played.
+// synthesised later, a slice at a time (synthesiseSome, which the audio system calls between
+// frames) or all at once on first use, so a scene starts without waiting for sounds nobody has
+// played. Everything happens on the main thread.
 struct AudioClip {
   std::string name;  // file name without folders and extension: "pickup_pop"
   std::string path;  // as resolved against the content root
   double duration = 0;
   bool loopable = false;  // the recipe asked for a seamless loop
+  SoundKind kind = SoundKind::Effect;  // the recipe's: an effect, a voice or music
   bool missing = false;   // the recipe was missing or bad: the clip is silence
   bool badRecipe = false; // the file is there but its recipe cannot be played
   std::string problem;    // why it is silence: "file not found", or the recipe's fault and place
 
-  // The samples, synthesised on the first call. Safe from any thread: a second caller waits
-  // for the first, so a play never starts on a half-made clip.
+  // The samples; the first call makes whatever is not made yet, so a play never starts on a
+  // half-made clip.
   const Pcm& pcm() const;
-  bool synthesised() const { return synthesised_.load(std::memory_order_acquire); }
+  bool synthesised() const { return synthesised_; }
+  // Goes on with the synthesis for about `work` voice samples (see Synthesis::run); true once
+  // the samples are complete.
+  bool synthesiseSome(size_t work) const;
+  // The voice samples still to synthesise; 0 once the samples are made.
+  size_t workLeft() const;
 
   // For the library: samples to make from a recipe later, or made already.
   void setRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
   void setPcm(Pcm pcm);
 
  private:
-  mutable std::once_flag once_;
+  void begin() const;  // the synthesis from the recipe, once
+
   mutable Pcm pcm_;
-  mutable std::atomic<bool> synthesised_{false};
-  std::optional<Recipe> recipe_;
+  mutable bool synthesised_ = false;
+  mutable std::unique_ptr<Synthesis> synthesis_;  // begun, not finished
+  mutable std::optional<Recipe> recipe_;          // not begun
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

@@ -23,18 +23,17 @@ void forEachChannel(std::vector<std::weak_ptr<Component>>& list, F&& f) {
 }
 }  // namespace
 
-AudioSystem::~AudioSystem() {
-  warmer_.reset();
-  backend_.reset();
-}
+AudioSystem::~AudioSystem() { backend_.reset(); }
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
   // Voices of the old device are gone; loops that run on carry on, on the new one.
   forEachChannel(sounding_, [&](AudioChannel& c) {
-    for (auto& s : c.oneShots_) s.voice = 0;
+    for (auto& s : c.oneShots_) s.voice = 0, s.awaitingSamples = false;
     if (c.main_) {
-      c.main_->voice = c.main_->loop && !c.main_->paused ? startVoice(c.main_->clip, true, c.effectiveVolume()) : 0;
+      c.main_->voice = 0;
+      c.main_->awaitingSamples = false;
+      if (c.main_->loop && !c.main_->paused) startSound(c, *c.main_);
     }
     c.appliedVolume_ = c.effectiveVolume();
   });
@@ -42,6 +41,27 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 VoiceId AudioSystem::startVoice(const AudioClipRef& clip, bool loop, float volume) {
   return backend_ && clip ? backend_->start(clip, loop, volume) : 0;
+}
+
+void AudioSystem::startSound(AudioChannel& c, AudioChannel::Sound& s) {
+  s.awaitingSamples = false;
+  if (!backend_ || !s.clip) return;
+  if (!warmer_.makeNow(s.clip, kPlayNowWork)) {
+    s.awaitingSamples = true;
+    return;
+  }
+  s.voice = startVoice(s.clip, s.loop, c.effectiveVolume(s.scale));
+  if (s.voice && s.paused) backend_->setPaused(s.voice, true);
+}
+
+void AudioSystem::startAwaitedSounds() {
+  forEachChannel(sounding_, [&](AudioChannel& c) {
+    auto start = [&](AudioChannel::Sound& s) {
+      if (s.awaitingSamples && s.clip->synthesised()) startSound(c, s);
+    };
+    if (c.main_) start(*c.main_);
+    for (auto& s : c.oneShots_) start(s);
+  });
 }
 
 void AudioSystem::stopVoice(VoiceId v) {
@@ -73,21 +93,19 @@ void AudioSystem::play(AudioChannel& c) {
   c.main_.reset();
   record(c, "play", c.clip, modeOf(c.loop), 1);
   if (!c.clip) return;  // a channel without a clip plays nothing
-  AudioChannel::Sound s;
-  s.clip = c.clip;
-  s.loop = c.loop;
-  s.voice = startVoice(c.clip, c.loop, c.effectiveVolume());
-  c.main_ = s;
+  c.main_ = AudioChannel::Sound{};
+  c.main_->clip = c.clip;
+  c.main_->loop = c.loop;
+  startSound(c, *c.main_);
   c.appliedVolume_ = c.effectiveVolume();
   track(c);
 }
 
 void AudioSystem::playOneShot(AudioChannel& c, const AudioClipRef& clip, float scale) {
-  AudioChannel::Sound s;
+  AudioChannel::Sound& s = c.oneShots_.emplace_back(AudioChannel::Sound{});
   s.clip = clip;
   s.scale = std::max(scale, 0.0f);
-  s.voice = startVoice(clip, false, c.effectiveVolume(s.scale));
-  c.oneShots_.push_back(s);
+  startSound(c, s);
   if (!c.main_ && c.oneShots_.size() == 1) c.appliedVolume_ = c.effectiveVolume();
   record(c, "oneShot", clip, "oneShot", s.scale);
   track(c);
@@ -150,16 +168,19 @@ void AudioSystem::phase(World& world, FramePhase phase) {
     case FramePhase::Render:
       sync();
       warmNewClips();
+      startAwaitedSounds();
       break;
     default: break;
   }
 }
 
 void AudioSystem::warmNewClips() {
-  if (!backend_ || AudioLibrary::generation() == warmedGeneration_) return;
-  warmedGeneration_ = AudioLibrary::generation();
-  if (!warmer_) warmer_ = std::make_unique<ClipWarmer>();
-  warmer_->add(AudioLibrary::unsynthesised());
+  if (!backend_) return;
+  if (AudioLibrary::generation() != warmedGeneration_) {
+    warmedGeneration_ = AudioLibrary::generation();
+    warmer_.add(AudioLibrary::unsynthesised());
+  }
+  if (warmer_.waiting() > 0) warmer_.warm(kWarmWork);
 }
 
 void AudioSystem::advance(double dt) {

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_channel.h"
 #include "platform/audio/clip_warmer.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
-
-class AudioChannel;
 
 struct AudioRecord {
   double time = 0;      // game time
@@ -31,6 +30,12 @@ struct AudioRecord {
 
 class AudioSystem : public WorldSystem {
  public:
+  // Synthesis a frame, and the most a play makes at once, in voice samples (see Synthesis::run);
+  // a voice sample costs about 25 ns on a desktop, so these are under 1 ms and 2 ms there. A pop
+  // is a few thousand samples; a tune can be millions.
+  static constexpr size_t kWarmWork = 32 * 1024;
+  static constexpr size_t kPlayNowWork = 64 * 1024;
+
   explicit AudioSystem(World& world) : world_(world) {}
   ~AudioSystem() override;
 
@@ -64,6 +69,9 @@ class AudioSystem : public WorldSystem {
   void runAutoPlays();
   void sync();
   void warmNewClips();
+  // Gives the sound its device voice, or marks it to get one once its clip is made.
+  void startSound(AudioChannel& c, AudioChannel::Sound& s);
+  void startAwaitedSounds();
   void record(AudioChannel& c, const char* action, const AudioClipRef& clip, const char* mode, float scale);
   void track(AudioChannel& c);
   VoiceId startVoice(const AudioClipRef& clip, bool loop, float volume);
@@ -71,7 +79,7 @@ class AudioSystem : public WorldSystem {
 
   World& world_;
   std::unique_ptr<AudioBackend> backend_;
-  std::unique_ptr<ClipWarmer> warmer_;
+  ClipWarmer warmer_;
   uint64_t warmedGeneration_ = 0;  // AudioLibrary::generation() last handed to the warmer
   std::vector<std::weak_ptr<Component>> sounding_;    // channels with something playing
   std::vector<std::weak_ptr<Component>> autoPlay_;    // enabled with playOnAwake, not yet started

@@ -16,6 +16,8 @@ void registerAudioTypes(TypeRegistry& r) {
       .field("isMusic", &AudioChannel::isMusic,
              "The channel plays music: the Music setting governs it and the Sound setting leaves it alone.")
       .within("volume", 0, 1)
+      .state("sounding", &AudioChannel::loopSounding, &AudioChannel::setLoopSounding,
+             "A looping clip plays (or starts with the next frame).")
       .operation("Play", &AudioChannel::play, "Plays the clip from its beginning.")
       .operation("Stop", &AudioChannel::stop, "Silences the clip and its one-shots.")
       .operation("Pause", &AudioChannel::pause, "Holds the clip where it is.")

@@ -1,34 +1,37 @@
 #include "platform/audio/clip_warmer.h"
 
+#include <algorithm>
+
 namespace playrooms {
 
-ClipWarmer::ClipWarmer() : thread_([this](std::stop_token stop) { run(stop); }) {}
-
-ClipWarmer::~ClipWarmer() {
-  thread_.request_stop();
-  if (thread_.joinable()) thread_.join();
+void ClipWarmer::add(const std::vector<AudioClipRef>& clips) {
+  for (const AudioClipRef& clip : clips)
+    if (clip && !clip->synthesised() && std::find(queue_.begin(), queue_.end(), clip) == queue_.end())
+      queue_.push_back(clip);
 }
 
-void ClipWarmer::add(std::vector<AudioClipRef> clips) {
-  {
-    std::lock_guard lock(mutex_);
-    for (auto& clip : clips)
-      if (clip && !clip->synthesised()) queue_.push_back(std::move(clip));
+bool ClipWarmer::warm(size_t work) {
+  while (!queue_.empty() && work > 0) {
+    const AudioClipRef& clip = queue_.front();
+    const size_t before = clip->workLeft();
+    const bool done = clip->synthesiseSome(work);
+    work -= std::min(work, std::max<size_t>(before - clip->workLeft(), 1));
+    if (done) queue_.pop_front();
   }
-  wake_.notify_one();
+  return !queue_.empty();
 }
 
-void ClipWarmer::run(std::stop_token stop) {
-  while (true) {
-    AudioClipRef clip;
-    {
-      std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;  // stopped
-      clip = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    clip->pcm();  // the clip's own once-only synthesis: a play asking meanwhile waits for it
+bool ClipWarmer::makeNow(const AudioClipRef& clip, size_t maxWork) {
+  if (!clip || clip->synthesised()) return true;
+  auto queued = std::find(queue_.begin(), queue_.end(), clip);
+  if (clip->workLeft() <= maxWork) {
+    clip->pcm();
+    if (queued != queue_.end()) queue_.erase(queued);
+    return true;
   }
+  if (queued != queue_.end()) queue_.erase(queued);
+  queue_.push_front(clip);
+  return false;
 }
 
 }  // namespace playrooms

@@ -1,13 +1,13 @@
-// ClipWarmer: synthesises clips on a worker thread, oldest request first, so that a sound is
-// usually ready before its first play. A play that comes first synthesises its own clip at
-// once (AudioClip::pcm), or waits for the worker if it is already on that clip; nothing else
-// is ever waited for. Used only with a sound device: without one nothing needs samples.
+// ClipWarmer: synthesises clips between frames, without a thread, oldest request first, so that
+// a sound is usually ready before its first play. Each warm() call does a small, fixed amount of
+// synthesis, a slice of a clip at a time, so no frame waits long for sounds nobody has played
+// yet. Work is counted in voice samples (see Synthesis::run), not in time, so that what is ready
+// in which frame is the same on every machine and every run. Used only with a sound device:
+// without one nothing needs samples.
 #pragma once
 
-#include <condition_variable>
+#include <cstddef>
 #include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -16,21 +16,19 @@ namespace playrooms {
 
 class ClipWarmer {
  public:
-  ClipWarmer();
-  // Stops once the clip in hand is done; clips still queued stay lazy.
-  ~ClipWarmer();
-  ClipWarmer(const ClipWarmer&) = delete;
-  ClipWarmer& operator=(const ClipWarmer&) = delete;
-
-  void add(std::vector<AudioClipRef> clips);
+  // Queues the clips not made yet, after those already waiting; a clip already queued keeps its
+  // place.
+  void add(const std::vector<AudioClipRef>& clips);
+  // Synthesises about `work` voice samples from the front of the queue (a clip finished
+  // meanwhile by a play is simply dropped). True while clips are still waiting.
+  bool warm(size_t work);
+  // A clip a play needs now: made at once when at most `maxWork` of it is left (true); otherwise
+  // it goes first in line, to be finished by the next warm() calls (false).
+  bool makeNow(const AudioClipRef& clip, size_t maxWork);
+  size_t waiting() const { return queue_.size(); }
 
  private:
-  void run(std::stop_token stop);
-
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
   std::deque<AudioClipRef> queue_;
-  std::jthread thread_;  // last: it starts once the members it uses exist
 };
 
 }  // namespace playrooms

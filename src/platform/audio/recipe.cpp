@@ -240,8 +240,10 @@ std::vector<NoteEvent> scheduleNotes(const MusicTrack& track, double tempo, doub
 }
 
 Recipe parseRecipe(const nlohmann::json& j) {
-  onlyKeys(j, "", {"channels", "volume", "loop", "length", "voices", "music"});
+  onlyKeys(j, "", {"kind", "channels", "volume", "loop", "length", "voices", "music"});
   Recipe r;
+  r.kind = named(j, "kind", "", SoundKind::Effect,
+                 {{"effect", SoundKind::Effect}, {"voice", SoundKind::Voice}, {"music", SoundKind::Music}});
   r.channels = static_cast<int>(number(j, "channels", "", 1, 1, 2));
   if (j.contains("channels") && !j["channels"].is_number_integer()) fail("channels", "expected 1 or 2");
   r.volume = number(j, "volume", "", 1, 0, 4);

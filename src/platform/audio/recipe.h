@@ -28,6 +28,9 @@ class RecipeError : public std::runtime_error {
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 enum class SweepCurve { Linear, Exponential, EaseIn, EaseOut };
 enum class FilterType { None, LowPass, HighPass, BandPass };
+// What a sound is to the ear, for its loudness: effects and voices sit at one level, music under
+// them (docs/audio-format.md gives the targets).
+enum class SoundKind { Effect, Voice, Music };
 
 struct Envelope {
   double attack = 0.005;  // seconds from 0 to full level
@@ -73,6 +76,7 @@ struct Music {
 };
 
 struct Recipe {
+  SoundKind kind = SoundKind::Effect;
   int channels = 1;
   double volume = 1;
   bool loop = false;   // tails past the end wrap onto the start so the clip loops seamlessly

@@ -19,24 +19,26 @@ Camera* Camera::main(World& world) {
   return first;
 }
 
+ScreenRect Camera::viewport() const { return gameRect(object().world().screen()); }
+
 float Camera::aspect() const {
-  const Screen& s = object().world().screen();
-  return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+  const ScreenRect v = viewport();
+  return v.height > 0 ? v.width / v.height : 1.0f;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-  const Screen& s = object().world().screen();
+  const ScreenRect v = viewport();
   Vec3 c = node().position();
-  float unitsPerPixel = s.height > 0 ? 2.0f * orthographicSize / static_cast<float>(s.height) : 0;
-  return {c.x + (screen.x - s.width * 0.5f) * unitsPerPixel, c.y + (screen.y - s.height * 0.5f) * unitsPerPixel,
-          c.z + screen.z};
+  float unitsPerPixel = v.height > 0 ? 2.0f * orthographicSize / v.height : 0;
+  return {c.x + (screen.x - (v.x + v.width * 0.5f)) * unitsPerPixel,
+          c.y + (screen.y - (v.y + v.height * 0.5f)) * unitsPerPixel, c.z + screen.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-  const Screen& s = object().world().screen();
+  const ScreenRect v = viewport();
   Vec3 c = node().position();
-  float pixelsPerUnit = orthographicSize > 0 ? s.height / (2.0f * orthographicSize) : 0;
-  return {(world.x - c.x) * pixelsPerUnit + s.width * 0.5f, (world.y - c.y) * pixelsPerUnit + s.height * 0.5f,
+  float pixelsPerUnit = orthographicSize > 0 ? v.height / (2.0f * orthographicSize) : 0;
+  return {(world.x - c.x) * pixelsPerUnit + v.x + v.width * 0.5f, (world.y - c.y) * pixelsPerUnit + v.y + v.height * 0.5f,
           world.z - c.z};
 }
 

@@ -37,6 +37,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // A remembered room has just been put back (every object's fields, state and flags as they
+  // were left), before its first frame: re-derive what the room memory does not keep, such
+  // as the look of a screen button that shows a room state.
+  virtual void onRestored() {}
   // The primary pointer pressed, held (each frame) and released on this object's collider.
   virtual void onPointerDown() {}
   virtual void onPointerDrag() {}

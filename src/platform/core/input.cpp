@@ -53,6 +53,11 @@ void Input::beginFrame() {
     if (isChanged(e.fingerId)) break;  // one phase change per finger per frame
     Touch* t = findTouch(e.fingerId);
     if (!t) t = findOverlayTouch(e.fingerId);
+    // A finger that moved in this frame lifts in the next one, so that what follows the finger (a
+    // carried item) has a frame at its last position before the release, whether the window
+    // delivers the last move and the lift together or apart.
+    const bool lifts = e.kind == Kind::Up || e.kind == Kind::Cancel;
+    if (lifts && t && t->phase == TouchPhase::Moved) break;
     switch (e.kind) {
       case Kind::Down:
         if (t) break;  // already down: a repeated down means nothing
@@ -92,6 +97,7 @@ void Input::beginFrame() {
   held_ = false;
   if (primary) {
     pointerPosition_ = primary->position;
+    pointerFinger_ = primary->fingerId;
     wentDown_ = primary->phase == TouchPhase::Began;
     wentUp_ = primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Cancelled;
     held_ = !wentUp_;

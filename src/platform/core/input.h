@@ -1,7 +1,9 @@
 // The input model: touches with phases, the primary pointer, the Escape key.
 // Backends (the SDL window, the headless script) queue raw events; beginFrame() turns them into
 // this frame's state. Each finger changes phase at most once a frame, so a touch always has a
-// frame in which it began and one in which it ended, however fast the events came.
+// frame in which it began and one in which it ended, however fast the events came; and a finger
+// that moved in a frame lifts in the next, so the last position of a stroke has a frame of its
+// own (the window often delivers the last move and the lift together, a script never does).
 #pragma once
 
 #include <deque>
@@ -41,8 +43,13 @@ class Input {
   bool pointerHeld() const { return held_; }
   bool pointerWentUp() const { return wentUp_; }
   Vec2 pointerPosition() const { return pointerPosition_; }
+  // The finger that is the primary pointer (still the lifted one in the frame it went up), or
+  // -1 before any finger went down.
+  int pointerFinger() const { return pointerFinger_; }
 
   bool escapePressed() const { return escape_; }
+  // A panel that closed on this press takes it: nothing later in the frame sees it.
+  void consumeEscape() { escape_ = false; }
 
   // With multi-touch off only one finger at a time is reported.
   bool multiTouchEnabled = true;
@@ -82,6 +89,7 @@ class Input {
   std::vector<Touch> overlayTouches_;
   bool overlayEscape_ = false;
   int primaryFinger_ = -1;
+  int pointerFinger_ = -1;
   bool wentDown_ = false, held_ = false, wentUp_ = false, escape_ = false;
   Vec2 pointerPosition_;
 };

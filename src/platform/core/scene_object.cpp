@@ -68,8 +68,10 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
   // Companions first, so that a behaviour's awake finds them.
   for (auto companion : type.companions) {
     bool present = false;
-    for (auto& c : components_)
-      if (!c->destroyed_ && std::type_index(typeid(*c)) == companion) present = true;
+    for (auto& c : components_) {
+      const Component& component = *c;
+      if (!component.destroyed_ && std::type_index(typeid(component)) == companion) present = true;
+    }
     if (!present)
       if (const TypeInfo* info = TypeRegistry::global().find(companion)) addComponent(*info);
   }

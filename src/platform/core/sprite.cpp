@@ -153,7 +153,15 @@ void FieldCodec<Sprite>::read(Sprite& v, const json& j, FieldReadContext& ctx) {
 
 json FieldCodec<Sprite>::write(const Sprite& v) {
   if (!v) return nullptr;
-  return v->path;
+  // Written as a scene file writes it: the options too when the sprite has any, so that what is
+  // read back (a copy, a remembered room) is the same sprite, not its picture at another size.
+  const SpriteOptions plain;
+  json out = {{"path", v->path}};
+  if (v->pixelsPerUnit != plain.pixelsPerUnit) out["pixelsPerUnit"] = v->pixelsPerUnit;
+  if (v->pivot != plain.pivot) out["pivot"] = json::array({v->pivot.x, v->pivot.y});
+  if (v->borderLeft != 0 || v->borderBottom != 0 || v->borderRight != 0 || v->borderTop != 0)
+    out["border"] = json::array({v->borderLeft, v->borderBottom, v->borderRight, v->borderTop});
+  return out.size() == 1 ? json(v->path) : out;
 }
 
 }  // namespace playrooms

@@ -3,13 +3,13 @@
 #include <cxxabi.h>
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/core/event.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
@@ -101,12 +101,8 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
 
 std::string valueText(const json& j) {
   if (j.is_null()) return "none";
-  if (j.is_number_float()) {
-    // Float fields are written from floats: shortest digits that read back the same.
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(j.get<double>()));
-    return std::string(buf, r.ptr);
-  }
+  // Float fields are written from floats.
+  if (j.is_number_float()) return shortestText(static_cast<float>(j.get<double>()));
   if (j.is_array()) {
     std::string out = "[";
     for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + valueText(j[i]);

@@ -73,14 +73,22 @@ struct FieldInfo {
   std::vector<std::string> choices;
   std::function<void(Component&, const json&, FieldReadContext&)> read;
   std::function<json(const Component&)> write;
+  // Reference fields only (a reference or an array of them): the objects referred to, in order,
+  // nullptr for an empty one. Cheaper than write(), which spells each object's path.
+  std::function<void(const Component&, std::vector<const SceneObject*>&)> targets;
+  // A single reference (targets gives exactly one entry), not an array of them.
+  bool singleTarget = false;
+  // Play state drawn at random as the scene starts (TypeBuilder::randomState): a remembered room
+  // keeps it whatever it is, since the next visit draws again.
+  bool keptAlways = false;
 };
 
 // The argument of an operation called by name (animation events, UI buttons, delayed actions).
-using OperationArg = std::variant<std::monostate, float, int, std::string>;
+using OperationArg = std::variant<std::monostate, float, int, std::string, bool>;
 
 struct OperationInfo {
   std::string name;
-  // "none", "float", "int" or "string": what the operation takes.
+  // "none", "float", "int", "bool" or "string": what the operation takes.
   std::string argType;
   std::function<void(Component&, const OperationArg&)> call;
   std::string meaning;  // one line, for the designer's reference
@@ -116,6 +124,17 @@ struct TypeInfo {
   std::vector<std::type_index> companions;
   // Run by the validator on each loaded component of this type.
   std::vector<TypeCheck> checks;
+  // Play state that no scene file sets (the clip a player is on, whether a channel sounds): in
+  // the state dump and in a remembered room, never read from a scene file or listed for
+  // designers. Registered with TypeBuilder::state.
+  std::vector<FieldInfo> state;
+  // Changes its own object by itself, without end (a twinkle, a spinning card): that object's
+  // look is its own, not part of a remembered room.
+  bool ambient = false;
+  // Its object and everything below it are kept apart from a remembered room and start as
+  // designed at every visit: the screen's overlay (a canvas, a UI rectangle) and the ways out
+  // (an exit door, which must not come back used).
+  bool keptApart = false;
   FieldInfo* findField(const std::string& fieldName);
   const FieldInfo* findField(const std::string& fieldName) const;
   const OperationInfo* findOperation(const std::string& operationName) const;
@@ -130,7 +149,14 @@ bool callOperation(Component& component, const std::string& name, const Operatio
 inline float argAsFloat(const OperationArg& a) {
   if (auto* f = std::get_if<float>(&a)) return *f;
   if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+  if (auto* b = std::get_if<bool>(&a)) return *b ? 1.0f : 0.0f;
   return 0;
+}
+
+// A bool argument: true, a non-zero number, or the text "true".
+inline bool argAsBool(const OperationArg& a) {
+  if (auto* s = std::get_if<std::string>(&a)) return *s == "true";
+  return argAsFloat(a) != 0;
 }
 
 // A float argument is rounded toward zero and held to the int range, never cast past it.
@@ -166,6 +192,26 @@ std::vector<std::string> enumChoicesOf() {
   else return {};
 }
 
+// The objects a reference field points at (FieldInfo::targets); other field types have none.
+template <class F>
+struct RefTargets {
+  static constexpr bool isReference = false;
+};
+template <class T>
+struct RefTargets<Ref<T>> {
+  static constexpr bool isReference = true;
+  static constexpr bool single = true;
+  static void add(const Ref<T>& ref, std::vector<const SceneObject*>& out);
+};
+template <class T>
+struct RefTargets<std::vector<Ref<T>>> {
+  static constexpr bool isReference = true;
+  static constexpr bool single = false;
+  static void add(const std::vector<Ref<T>>& refs, std::vector<const SceneObject*>& out) {
+    for (const auto& r : refs) RefTargets<Ref<T>>::add(r, out);
+  }
+};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -185,7 +231,45 @@ class TypeBuilder {
       FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
     };
     f.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+    if constexpr (RefTargets<F>::isReference) {
+      f.targets = [member](const Component& c, std::vector<const SceneObject*>& out) {
+        RefTargets<F>::add(static_cast<const T&>(c).*member, out);
+      };
+      f.singleTarget = RefTargets<F>::single;
+    }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // Play state kept by the game (see TypeInfo::state), through accessors: the getter's value is
+  // what the dump shows and a remembered room keeps; the setter puts it back.
+  template <class F>
+  TypeBuilder& state(const std::string& name, F (T::*getter)() const, void (T::*setter)(F),
+                     const std::string& meaning = {}) {
+    addState(name, meaning, FieldCodec<F>::typeName(),
+             [setter](Component& c, const json& j, FieldReadContext& ctx) {
+               F value{};
+               FieldCodec<F>::read(value, j, ctx);
+               (static_cast<T&>(c).*setter)(value);
+             },
+             [getter](const Component& c) { return FieldCodec<F>::write((static_cast<const T&>(c).*getter)()); });
+    return *this;
+  }
+  // Play state that the type's start draws at random (a sheet's picture): the same, and kept in
+  // every remembered room, whether play changed it or not.
+  template <class F>
+  TypeBuilder& randomState(const std::string& name, F (T::*getter)() const, void (T::*setter)(F),
+                           const std::string& meaning = {}) {
+    state(name, getter, setter, meaning);
+    info_.state.back().keptAlways = true;
+    return *this;
+  }
+  // See TypeInfo::ambient and TypeInfo::keptApart.
+  TypeBuilder& ambient() {
+    info_.ambient = true;
+    return *this;
+  }
+  TypeBuilder& keptApart() {
+    info_.keptApart = true;
     return *this;
   }
   // A field read and written through accessors (for state kept elsewhere, like a collider's size).
@@ -225,6 +309,14 @@ class TypeBuilder {
     info_.operations.push_back({name, "int",
                                 [method](Component& c, const OperationArg& a) {
                                   (static_cast<T&>(c).*method)(argAsInt(a));
+                                },
+                                meaning});
+    return *this;
+  }
+  TypeBuilder& operation(const std::string& name, void (T::*method)(bool), const std::string& meaning = {}) {
+    info_.operations.push_back({name, "bool",
+                                [method](Component& c, const OperationArg& a) {
+                                  (static_cast<T&>(c).*method)(argAsBool(a));
                                 },
                                 meaning});
     return *this;
@@ -308,6 +400,19 @@ class TypeBuilder {
   }
 
  private:
+  void addState(const std::string& name, const std::string& meaning, const char* typeName,
+                std::function<void(Component&, const json&, FieldReadContext&)> read,
+                std::function<json(const Component&)> write) {
+    // The dump writes fields and state side by side, so one name must not be both.
+    if (info_.findField(name)) throw std::logic_error(info_.name + "." + name + " is a field already");
+    FieldInfo f;
+    f.name = name;
+    f.typeName = typeName;
+    f.meaning = meaning;
+    f.read = std::move(read);
+    f.write = std::move(write);
+    info_.state.push_back(std::move(f));
+  }
   TypeInfo& info_;
 };
 

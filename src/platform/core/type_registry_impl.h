@@ -17,6 +17,13 @@ json FieldCodec<Ref<T>>::write(const Ref<T>& v) {
 }
 
 template <class T>
+void RefTargets<Ref<T>>::add(const Ref<T>& ref, std::vector<const SceneObject*>& out) {
+  T* p = ref.get();
+  if constexpr (std::is_same_v<T, SceneObject>) out.push_back(p);
+  else out.push_back(p ? &p->object() : nullptr);
+}
+
+template <class T>
 std::string FieldCodec<Ref<T>>::bind(Ref<T>& v, SceneObject& o) {
   if constexpr (std::is_same_v<T, SceneObject>) {
     v = Ref<T>(o.shared_from_this());

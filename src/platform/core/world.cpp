@@ -253,6 +253,7 @@ void World::deactivateComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
   guarded(&c, "onDisable", [&] { c.onDisable(); });
+  forEachSystem([&](WorldSystem& s) { s.componentDisabled(c); });
 }
 
 void World::setActive(SceneObject& object, bool active) {
@@ -289,6 +290,10 @@ void World::setEnabled(Component& c, bool enabled) {
 
 void World::beginLoad() { ++loadDepth_; }
 
+void World::appEvent(AppEvent event) {
+  forEachSystem([&](WorldSystem& s) { s.appEvent(*this, event); });
+}
+
 void World::endLoad() {
   if (loadDepth_ == 0 || --loadDepth_ > 0) return;
   // Awake and enable in creation order, as if every object had just been created.
@@ -297,7 +302,12 @@ void World::endLoad() {
   for (Component* c : pending) activateComponent(*c);
 }
 
+void World::finishPlayOfScene() {
+  forEachSystem([&](WorldSystem& s) { s.sceneClearing(*this); });
+}
+
 void World::clearSceneObjects() {
+  finishPlayOfScene();  // nothing left to finish when the scene manager asked first
   for (SceneObject* root : std::vector<SceneObject*>(roots_))
     if (!root->surviveSceneLoad) destroy(*root);
   flushDestroyed();
@@ -362,6 +372,10 @@ void World::frame(float realDt) {
   Log::setClock(time_.time);
 
   input_.beginFrame();
+  // Whatever exists when the frame begins has started before any moment reaches it: a press or
+  // a trigger contact in a room's very first frame (a long first frame in the window runs
+  // several fixed steps) finds the references its start() took.
+  runStarts();
 
   time_.fixedAccumulator += time_.deltaTime;
   // A tiny epsilon keeps 0.02 steps from drifting a frame late through float sums.

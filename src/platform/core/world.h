@@ -3,10 +3,12 @@
 // audio, rendering...) that modules attach.
 //
 // Frame order:
-//   1. input            (Input::beginFrame turns queued events into this frame's phases)
+//   1. input + starts   (Input::beginFrame turns queued events into this frame's phases; then
+//                        start() of every component waiting for its first frame, so no moment
+//                        below reaches a component before its start)
 //   2. fixed steps      (0.02 s of game time each: WorldSystem::fixedStep, trigger contacts)
 //   3. pointer phase    (pointer down / drag / up on colliders)
-//   4. start + update   (start() before a component's first update, then update() of every
+//   4. start + update   (start() of components made since step 1, then update() of every
 //                        enabled component of an active object, in creation order)
 //   5. sequences        (timed sequences, delayed actions)
 //   6. tweens
@@ -52,6 +54,9 @@ namespace playrooms {
 
 enum class FramePhase { Pointer, Sequences, Tweens, Render, EndOfFrame };
 
+// What the app as a whole goes through, as the window or the headless runner sees it.
+enum class AppEvent { Background, Quit };
+
 class World;
 
 // The fixed place of each runtime system in every phase (see the order above).
@@ -91,8 +96,16 @@ class WorldSystem {
   virtual void objectDeactivated(SceneObject&) {}
   virtual void objectDestroyed(SceneObject&) {}
   virtual void componentDestroyed(Component&) {}
+  // A component stopped hearing its moments: it was disabled, its object went inactive, or it
+  // is being destroyed (after its onDisable).
+  virtual void componentDisabled(Component&) {}
+  // The scene's objects are about to be destroyed for a scene load; they
+  // are all still there, so a system can finish what play left half done.
+  virtual void sceneClearing(World&) {}
   // A component was added to an object (before its awake when the object is active).
   virtual void componentAdded(Component&) {}
+  // The app goes to the background (it may never come back) or is about to quit.
+  virtual void appEvent(World&, AppEvent) {}
 };
 
 struct Screen {
@@ -100,6 +113,9 @@ struct Screen {
   int height = 720;
   // Safe area in pixels (x, y from the bottom left, width, height); the whole screen by default.
   float safeX = 0, safeY = 0, safeWidth = -1, safeHeight = -1;
+  // Pixels along the top edge that the platform draws over the game (a banner ad while it
+  // shows). The game lays itself out below them: the camera's view and every canvas.
+  float coveredTop = 0;
 };
 
 class World {
@@ -136,6 +152,9 @@ class World {
   std::vector<SceneObject*> rootObjects() const;
   // Every live object, parents before children, in scene order.
   std::vector<SceneObject*> allObjects() const;
+  // The id the next object made will get: ids only grow, so objects made after a moment have
+  // ids from it on.
+  uint64_t nextObjectId() const { return nextId_; }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const;
   template <class T>
@@ -150,6 +169,11 @@ class World {
   void guarded(const Component* component, const char* operation, F&& f);
   void reportError(const Component* component, const char* operation, const std::exception& error);
   void runAtEndOfFrame(std::function<void()> work);
+  // Runs now the before-first-frame step of every component still waiting for it, as the next
+  // frame would before its updates: for work that needs a started scene before anything is drawn.
+  void startPending() { runStarts(); }
+  // Tells every system what the app goes through (see AppEvent).
+  void appEvent(AppEvent event);
 
   // ---- systems ----
   template <class S>
@@ -162,10 +186,15 @@ class World {
   void beginLoad();
   void endLoad();
   bool loading() const { return loadDepth_ > 0; }
-  // Destroys every object not marked to survive scene loads, immediately (end of frame only).
+  // Lets every system finish the play of the scene that is about to go (a held item lands, a
+  // settling drop comes to rest), while all of it is still there.
+  void finishPlayOfScene();
+  // Destroys every object not marked to survive scene loads, immediately (end of frame only),
+  // after finishing their play.
   void clearSceneObjects();
   int activeSceneIndex = -1;
   std::string activeSceneName;
+  std::string activeSceneFile;  // the content path it was loaded from ("scenes/menu.json")
 
   // ---- used by SceneObject, Node and Component ----
   Component& attach(SceneObject& object, std::shared_ptr<Component> component, const TypeInfo& type);

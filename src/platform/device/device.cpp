@@ -20,6 +20,10 @@ DeviceState& state() {
   static DeviceState s;
   return s;
 }
+Device::Hooks& hooks() {
+  static Device::Hooks h;
+  return h;
+}
 
 SDL_Haptic* haptic() {
   auto& s = state();
@@ -49,7 +53,8 @@ void Device::vibrate(int milliseconds) {
   Log::info("Vibrate");
   ServiceCalls::record("vibrate", "vibrate", {{"milliseconds", milliseconds}});
   if (!state().system || milliseconds <= 0) return;
-  if (SDL_Haptic* h = haptic()) SDL_HapticRumblePlay(h, 0.75f, static_cast<Uint32>(milliseconds));
+  if (hooks().vibrate) hooks().vibrate(milliseconds);
+  else if (SDL_Haptic* h = haptic()) SDL_HapticRumblePlay(h, 0.75f, static_cast<Uint32>(milliseconds));
 }
 
 NetworkReachability Device::reachability() {
@@ -73,8 +78,10 @@ void Device::setReachability(NetworkReachability r) {
 void Device::openURL(const std::string& url) {
   Log::info("Open URL " + url);
   ServiceCalls::record("url", "open", {{"url", url}});
+  if (!state().system) return;
   // SDL reports no failure on Linux, so there is nothing to check.
-  if (state().system) SDL_OpenURL(url.c_str());
+  if (hooks().openURL) hooks().openURL(url);
+  else SDL_OpenURL(url.c_str());
 }
 
 void Device::quit() {
@@ -99,6 +106,8 @@ void Device::keepScreenAwake(bool awake) {
 bool Device::screenKeptAwake() { return state().awake; }
 
 void Device::useSystemServices(bool on) { state().system = on; }
+
+void Device::setHooks(Hooks h) { hooks() = std::move(h); }
 
 void Device::reset() {
   auto& s = state();

@@ -6,6 +6,7 @@
 // desktop. The state is process-wide, as the services themselves are.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace playrooms {
@@ -37,6 +38,14 @@ class Device {
 
   // The desktop window turns real services on; everything else only logs.
   static void useSystemServices(bool on);
+  // Where the platform itself does a service in place of SDL's call (the browser page opens a
+  // link in a new tab and vibrates through the page); only while system services are on. An
+  // empty hook leaves SDL's call.
+  struct Hooks {
+    std::function<void(const std::string&)> openURL;
+    std::function<void(int milliseconds)> vibrate;
+  };
+  static void setHooks(Hooks hooks);
   // Back to the start-up state (online, no quit, screen may sleep, no calls recorded) for tests
   // and new runs; the system-services choice stays.
   static void reset();

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "platform/ads/ads_simulation.h"
+#include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/headless/run_limits.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 
@@ -14,7 +17,10 @@ namespace {
 template <class T>
 T parseNumber(const std::string& option, const std::string& text) {
   T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  std::from_chars_result read;
+  if constexpr (std::is_same_v<T, double>) read = readDouble(text.data(), text.data() + text.size(), value);
+  else read = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = read;
   if (ec == std::errc::result_out_of_range && end == text.data() + text.size())
     throw UsageError(option + ": \"" + text + "\" is out of range");
   if (ec != std::errc() || end != text.data() + text.size())
@@ -95,6 +101,12 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
       if (at < 0) throw UsageError(a + ": must be 0 or more seconds");
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--notch") {
+      o.notch = value();
+      if (!parseSafeInsets(o.notch)) throw UsageError("--notch: \"" + o.notch + "\" is not LEFT,RIGHT,TOP,BOTTOM in pixels");
+    } else if (a == "--log") {
+      o.log = value();
+      if (!parseLogLevel(o.log)) throw UsageError("--log: \"" + o.log + "\" is not one of debug, info, warning, error");
     } else if (a == "--until-idle") {
       // The cap is optional: a following argument that is not an option is taken as it.
       o.untilIdle = HeadlessOptions::kDefaultIdleCap;
@@ -115,6 +127,7 @@ HeadlessOptions parseHeadlessArgs(const std::vector<std::string>& args) {
 const char* headlessUsage() {
   return "playrooms --headless (--scene FILE | --start INDEX) [options]\n"
          "  --screen WxH       screen size in pixels (default 1280x720, each side at most 8192)\n"
+         "  --notch L,R,T,B    a notch or rounded corners: the safe area's insets in pixels\n"
          "  --dt S             seconds per frame, 0.0001 to 1 (default 1/60)\n"
          "  --input FILE       scripted touch and key events (times up to 3600 s, coordinates\n"
          "                     up to 1000000 either way)\n"
@@ -126,6 +139,8 @@ const char* headlessUsage() {
          "  --seed N           seed of the game's random source\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --quiet            keep log lines out of stderr (they still go in the dump)\n"
+         "  --log LEVEL        the lowest level shown on stderr: debug (what the game does\n"
+         "                     step by step), info (default), warning or error\n"
          "  --until-idle [S]   then run on until no tween, sequence or delayed action is\n"
          "                     pending, for at most S more seconds (default 30)\n"
          "  --ads MODE         the ads service stand-in: normal, nofill, slow, stuck, or\n"

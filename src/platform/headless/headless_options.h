@@ -22,6 +22,8 @@ struct HeadlessOptions {
   std::optional<uint32_t> seed;  // --seed N
   std::string screenshot;   // --screenshot FILE
   bool quiet = false;       // --quiet: log lines go only to the dump
+  std::string log = "info"; // --log LEVEL: the lowest level echoed to stderr
+  std::string notch;        // --notch L,R,T,B: a simulated notch, insets in pixels
   // --until-idle [MAX_SECONDS]: after the run above, go on until no tween, sequence or delayed
   // action is pending, for at most this many seconds more; -1 when not asked.
   double untilIdle = -1;

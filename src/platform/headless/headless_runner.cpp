@@ -21,6 +21,7 @@
 #include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screenshot.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 
@@ -72,11 +73,19 @@ void chooseServices(const HeadlessOptions& o, std::vector<InputEvent>& events) {
 
 }  // namespace
 
+std::string dumpRunningWorld(World& world) {
+  DumpSources sources;
+  sources.audio = world.system<AudioSystem>().recordsAsJson();
+  sources.prefs = &Prefs::global();
+  return formatDump(dumpState(world, sources));
+}
+
 int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, const SceneBuilder& buildScene) {
   // No window and no sound device, even when the machine has them.
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (o.quiet) Log::setEcho(false);
+  Log::setEchoLevel(parseLogLevel(o.log).value_or(LogLevel::Info));
   // The dump shows this run's lines only, also when a test runs several sessions in one process.
   Log::clear();
   Device::reset();  // no quit request or network state carried over from an earlier session
@@ -103,6 +112,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   world.screen().height = o.height;
   Log::setClock(world.time().time);  // lines written while loading belong to time 0
   setUpWorldSystems(world);
+  if (!o.notch.empty())
+    if (std::optional<SafeInsets> insets = parseSafeInsets(o.notch)) world.system<UiSystem>().simulateNotch(*insets);
 
   InputFeeder feeder(std::move(events));
   feeder.applyServiceChanges(0);
@@ -145,6 +156,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
   if (!feeder.done())
     Log::warning(std::to_string(feeder.remaining()) + " input events were not reached by the end of the run");
 
+  // The run ends as a quit does: a calm room is remembered.
+  world.appEvent(AppEvent::Quit);
+
   int status = kExitOk;
   if (!o.screenshot.empty()) {
     if (!writeScreenshot(world, o.screenshot)) {
@@ -153,10 +167,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
     }
   }
   if (!o.dump.empty()) {
-    DumpSources sources;
-    sources.audio = world.system<AudioSystem>().recordsAsJson();
-    sources.prefs = &prefs;
-    if (!writeText(o.dump, formatDump(dumpState(world, sources)), out)) {
+    if (!writeText(o.dump, dumpRunningWorld(world), out)) {
       err << "playrooms: cannot write the dump to " << o.dump << "\n";
       status = kExitFailed;
     }

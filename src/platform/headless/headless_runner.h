@@ -18,6 +18,10 @@ using SceneBuilder = std::function<std::string(World&)>;
 // Exit codes.
 enum HeadlessExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitSceneNotLoaded = 3 };
 
+// The dump of a running world as --dump writes it, with its audio record and the global
+// preferences (state_dump.h); the browser page returns the same.
+std::string dumpRunningWorld(World& world);
+
 // Runs the whole headless session; messages go to `err`, a "-" dump to `out`.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err,
                 const SceneBuilder& buildScene = {});

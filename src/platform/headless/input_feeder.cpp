@@ -50,6 +50,7 @@ bool InputFeeder::feed(World& world, double frameTime) {
     case InputEvent::Kind::Up: input.queueUp(0); break;
     case InputEvent::Kind::Cancel: input.queueCancel(0); break;
     case InputEvent::Kind::Escape: input.queueEscape(); break;
+    case InputEvent::Kind::Background: world.appEvent(AppEvent::Background); break;
     case InputEvent::Kind::Network:
     case InputEvent::Kind::Ads: break;  // applied above
   }

@@ -1,11 +1,11 @@
 #include "platform/headless/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/ads_simulation.h"
+#include "platform/core/number_text.h"
 #include "platform/headless/run_limits.h"
 
 namespace playrooms {
@@ -26,7 +26,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 double number(std::string_view word, int line, const char* what) {
   double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  auto [end, ec] = readDouble(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
     throw InputScriptError(line, std::string("bad ") + what + " \"" + std::string(word) + "\"");
   return value;
@@ -76,6 +76,9 @@ InputEvent parseLine(const std::vector<std::string_view>& w, int line) {
     expectArgs(3, "key escape");
     if (w[2] != "escape") throw InputScriptError(line, "unknown key \"" + std::string(w[2]) + "\" (only escape)");
     e.kind = InputEvent::Kind::Escape;
+  } else if (verb == "background") {
+    expectArgs(2, "background");
+    e.kind = InputEvent::Kind::Background;
   } else if (verb == "network") {
     expectArgs(3, "network offline|mobile|wifi");
     auto r = parseNetworkWord(std::string(w[2]));

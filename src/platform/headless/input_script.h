@@ -8,6 +8,7 @@
 //   2.0 key escape
 //   3.0 network offline  the device's reachability: offline, mobile or wifi
 //   3.0 ads nofill       the ads service stand-in: normal, nofill, slow or stuck
+//   4.0 background       the app goes to the background (as a phone app does when left)
 //
 // Network and ads lines change the outside services' stand-ins at their time; they take no
 // frame of their own.
@@ -26,7 +27,7 @@
 namespace playrooms {
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Cancel, Escape, Network, Ads };
+  enum class Kind { Down, Move, Up, Cancel, Escape, Network, Ads, Background };
   double time = 0;
   Kind kind = Kind::Down;
   bool world = false;  // point is in world units

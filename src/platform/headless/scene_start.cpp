@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/world.h"
+#include "platform/memory/room_memory.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_problem.h"
 
@@ -27,7 +28,10 @@ std::string loadNow(World& world, Request request, const std::string& what) {
 
 }  // namespace
 
-void setUpWorldSystems(World& world) { world.system<AudioSystem>(); }
+void setUpWorldSystems(World& world) {
+  world.system<AudioSystem>();
+  world.system<RoomMemory>();
+}
 
 std::string commandLineFile(const std::string& given) {
   std::error_code ec;

@@ -8,7 +8,8 @@ namespace playrooms {
 
 class World;
 
-// Attaches the systems every session has from the start (audio, so that every play is recorded).
+// Attaches the systems every session has from the start: audio, so that every play is recorded,
+// and the room memory, which must hear the first scene load.
 void setUpWorldSystems(World& world);
 // Load the first scene at once; each returns an error text, empty when the scene is in place.
 std::string loadStartSceneFile(World& world, const std::string& path);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/core/camera.h"
 #include "platform/core/layers.h"
@@ -13,6 +14,7 @@
 #include "platform/device/service_calls.h"
 #include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/ui_system.h"
 
 namespace playrooms {
 
@@ -21,6 +23,7 @@ namespace {
 using json = nlohmann::json;
 
 json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json rect(const ScreenRect& r) { return json::array({r.x, r.y, r.width, r.height}); }
 
 
 // Floats widened to double print as 0.10000000149011612; seven significant digits is all a
@@ -50,14 +53,16 @@ json component(const Component& c) {
   json out = json::object();
   out["type"] = c.typeName();
   out["enabled"] = c.enabled();
-  for (const FieldInfo& field : c.type().fields) {
-    if (field.name == "type") continue;
-    try {
-      out[field.name] = field.write(c);
-    } catch (const std::exception& e) {
-      out[field.name] = std::string("<unreadable: ") + e.what() + ">";
+  // The designer's fields, then the play state the game keeps (a player's clip, a loop).
+  for (const auto* list : {&c.type().fields, &c.type().state})
+    for (const FieldInfo& field : *list) {
+      if (field.name == "type") continue;
+      try {
+        out[field.name] = field.write(c);
+      } catch (const std::exception& e) {
+        out[field.name] = std::string("<unreadable: ") + e.what() + ">";
+      }
     }
-  }
   return out;
 }
 
@@ -72,6 +77,8 @@ json camera(World& world) {
     out["orthographicSize"] = nullptr;
   }
   out["screen"] = json::array({world.screen().width, world.screen().height});
+  // Where the view is drawn: the screen below a covered top strip, in pixels from the bottom left.
+  out["viewport"] = rect(cam && &cam->object().world() == &world ? cam->viewport() : gameRect(world.screen()));
   return out;
 }
 
@@ -162,8 +169,16 @@ json dumpState(World& world, const DumpSources& sources) {
   out["realtime"] = world.time().realtime;
   out["scene"] = {{"buildIndex", world.activeSceneIndex}, {"name", world.activeSceneName}};
   out["camera"] = camera(world);
+  // Every laid-out UI object's rectangle on screen, so that layout can be checked headless.
+  std::unordered_map<const SceneObject*, ScreenRect> onScreen;
+  if (const UiSystem* ui = world.findSystem<UiSystem>())
+    for (const UiElement& e : ui->layout()) onScreen[e.object] = e.rect;
   json objects = json::array();
-  for (SceneObject* o : world.allObjects()) objects.push_back(dumpObject(*o));
+  for (SceneObject* o : world.allObjects()) {
+    json j = dumpObject(*o);
+    if (auto it = onScreen.find(o); it != onScreen.end()) j["screenRect"] = rect(it->second);
+    objects.push_back(std::move(j));
+  }
   out["objects"] = std::move(objects);
   out["statics"] = Statics::snapshot(world);
   MotionPending pending = pendingMotion(world);

@@ -1,10 +1,11 @@
 // The JSON dump of a world's state that headless runs write and scenario tests read.
 //
 //   {"frame", "time", "realtime", "scene": {"buildIndex", "name"},
-//    "camera": {"position", "orthographicSize", "screen": [w, h]},
+//    "camera": {"position", "orthographicSize", "screen": [w, h], "viewport": [x, y, w, h]},
 //    "objects": [{"id", "path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
 //                 "localPosition", "rotation", "localScale", "parent", "parentId",
-//                 "components": [{"type", "enabled", <every registered field by name>}]}],
+//                 "components": [{"type", "enabled", <every registered field by name>}],
+//                 "screenRect": [x, y, w, h] (laid-out UI objects only)}],
 //    "statics": {"Class": {"name": value}},
 //    "pending": {"tweens", "sequences", "delayedActions"}, "audio": [...], "log": [...], "prefs": {...},
 //    "services": {"calls": [{"realtime", "time", "service", "call", ...}], "state": {...}}}
@@ -13,6 +14,8 @@
 // the same scene and input give the same ids, so ids match objects across runs and frames.
 //
 // Objects come parents first, in scene order. Vectors are arrays, rotations Euler degrees.
+// Screen rectangles (the camera's viewport, a UI object's screenRect) are pixels with the origin
+// at the bottom left and y up, as the input script gives touches.
 // Numbers are rounded to float precision so that dumps read and diff cleanly.
 #pragma once
 

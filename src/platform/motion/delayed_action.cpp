@@ -84,6 +84,16 @@ size_t DelayedActionRunner::pendingCount() const {
       std::count_if(actions_.begin(), actions_.end(), [](const std::shared_ptr<Action>& a) { return !a->ended; }));
 }
 
+size_t DelayedActionRunner::pendingCount(const std::function<bool(const SceneObject&)>& counts) const {
+  size_t n = 0;
+  for (const auto& a : actions_) {
+    if (a->ended) continue;
+    std::shared_ptr<Component> owner = a->owner.lock();
+    if (owner && !owner->isDestroyed() && counts(owner->object())) ++n;
+  }
+  return n;
+}
+
 void DelayedActionRunner::sweep() {
   if (stepping_) return;
   motion_detail::sweepEnded(actions_);

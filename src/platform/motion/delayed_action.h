@@ -40,6 +40,8 @@ class DelayedActionRunner : public WorldSystem {
   bool isPending(const Component& owner, const std::string& operation) const;
   bool isPending(const Component& owner) const;
   size_t pendingCount() const;
+  // Those whose owner's object `counts`.
+  size_t pendingCount(const std::function<bool(const SceneObject&)>& counts) const;
 
   void phase(World& world, FramePhase phase) override;
   void componentDestroyed(Component& component) override { cancelAll(component); }

@@ -15,4 +15,12 @@ MotionPending pendingMotion(const World& world) {
   return p;
 }
 
+MotionPending pendingMotion(const World& world, const std::function<bool(const SceneObject&)>& counts) {
+  MotionPending p;
+  if (auto* t = world.findSystem<TweenRunner>()) p.tweens = t->activeCount(counts);
+  if (auto* s = world.findSystem<SequenceRunner>()) p.sequences = s->pendingCount(counts);
+  if (auto* d = world.findSystem<DelayedActionRunner>()) p.delayedActions = d->pendingCount(counts);
+  return p;
+}
+
 }  // namespace playrooms

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace playrooms {
 
 class World;
+class SceneObject;
 
 struct MotionPending {
   size_t tweens = 0;          // paused and delayed tweens count
@@ -18,5 +20,7 @@ struct MotionPending {
 };
 
 MotionPending pendingMotion(const World& world);
+// Only the motion of objects that `counts` (a tween's node, a sequence's or action's owner).
+MotionPending pendingMotion(const World& world, const std::function<bool(const SceneObject&)>& counts);
 
 }  // namespace playrooms

@@ -174,6 +174,16 @@ size_t SequenceRunner::pendingCount() const {
                                            [](const std::shared_ptr<Entry>& e) { return !e->ended && !e->ambient; }));
 }
 
+size_t SequenceRunner::pendingCount(const std::function<bool(const SceneObject&)>& counts) const {
+  size_t n = 0;
+  for (const auto& e : entries_) {
+    if (e->ended || e->ambient) continue;
+    std::shared_ptr<Component> owner = e->owner.lock();
+    if (owner && !owner->isDestroyed() && counts(owner->object())) ++n;
+  }
+  return n;
+}
+
 void SequenceRunner::sweep() {
   if (stepping_) return;
   std::vector<std::shared_ptr<Entry>> ended;

@@ -30,7 +30,6 @@
 // captures die with the lambda object, long before the sequence's first wait ends.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -39,6 +38,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/motion/coroutine.h"
 
 namespace playrooms {
 
@@ -66,15 +66,15 @@ struct WaitState {
 class Sequence {
  public:
   struct promise_type {
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coroutine_handle<promise_type>::from_promise(*this)); }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
     motion_detail::WaitState wait;
     std::exception_ptr error;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Sequence& operator=(Sequence&& other) noexcept;
@@ -153,6 +153,8 @@ class SequenceRunner : public WorldSystem {
   size_t runningCount() const;
   // Running sequences less the ambient ones: what the room still has to finish.
   size_t pendingCount() const;
+  // Those whose owner's object `counts`.
+  size_t pendingCount(const std::function<bool(const SceneObject&)>& counts) const;
 
   void phase(World& world, FramePhase phase) override;
   void objectDeactivated(SceneObject& object) override { stopAll(object); }

@@ -151,23 +151,77 @@ void TweenRunner::resumeAll(Node& node) {
     if (!t->ended && t->targets(node)) t->paused = false;
 }
 
+void TweenRunner::killed(TweenState& t) {
+  if (t.ended) return;
+  t.ended = true;
+  std::shared_ptr<Node> node = t.node.lock();
+  if (!node) return;
+  std::erase_if(interrupted_, [](const std::weak_ptr<Node>& n) { return n.expired(); });
+  for (const auto& n : interrupted_)
+    if (n.lock() == node) return;
+  interrupted_.push_back(node);
+}
+
 void TweenRunner::kill(Node& node) {
   for (auto& t : tweens_)
-    if (t->targets(node)) t->ended = true;
+    if (t->targets(node)) killed(*t);
   sweep();
+}
+
+void TweenRunner::finish(const std::function<bool(const SceneObject&)>& counts) {
+  // A completion that starts a tween every time (a loop made of tweens) must not hold the room.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::shared_ptr<TweenState>> due;
+    for (const auto& t : tweens_) {
+      if (t->ended || t->paused) continue;
+      std::shared_ptr<Node> node = t->node.lock();
+      if (node && !node->isDestroyed() && counts(node->object())) due.push_back(t);
+    }
+    if (due.empty()) break;
+    {
+      motion_detail::WalkingFlag walking(stepping_);
+      for (auto& t : due) step(*t, t->delayLeft + t->duration + 1.0f);
+    }
+    sweep();
+  }
 }
 
 bool TweenRunner::kill(TweenId id) {
   bool found = false;
   for (auto& t : tweens_)
-    if (t->id == id && !t->ended) found = t->ended = true;
+    if (t->id == id && !t->ended) {
+      killed(*t);
+      found = true;
+    }
   sweep();
   return found;
 }
 
 void TweenRunner::killAll() {
-  for (auto& t : tweens_) t->ended = true;
+  for (auto& t : tweens_) killed(*t);
   sweep();
+}
+
+void TweenRunner::finish(Node& node) {
+  // A completion that keeps starting new tweens on the node (a loop) cannot hold this forever.
+  constexpr int kRounds = 8;
+  constexpr float kForever = 1e9f;
+  for (int round = 0; round < kRounds && !node.isDestroyed(); ++round) {
+    bool any = false;
+    // Called from inside a tween's action, the outer walk still owns the list: no sweep then.
+    const bool outerWalk = stepping_;
+    stepping_ = true;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+      std::shared_ptr<TweenState> t = tweens_[i];  // kept alive through its own actions
+      if (t->ended || t->paused || !t->targets(node)) continue;
+      any = true;
+      step(*t, kForever);
+    }
+    stepping_ = outerWalk;
+    sweep();
+    if (!any) return;
+  }
 }
 
 bool TweenRunner::isTweening(const Node& node) const {
@@ -179,6 +233,24 @@ bool TweenRunner::isTweening(const Node& node) const {
 size_t TweenRunner::activeCount() const {
   return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
                                            [](const std::shared_ptr<TweenState>& t) { return !t->ended; }));
+}
+
+size_t TweenRunner::activeCount(const std::function<bool(const SceneObject&)>& counts) const {
+  size_t n = 0;
+  for (const auto& t : tweens_) {
+    if (t->ended) continue;
+    std::shared_ptr<Node> node = t->node.lock();
+    if (node && !node->isDestroyed() && counts(node->object())) ++n;
+  }
+  return n;
+}
+
+bool TweenRunner::anyInterrupted(const std::function<bool(const SceneObject&)>& counts) const {
+  for (const auto& weak : interrupted_) {
+    std::shared_ptr<Node> node = weak.lock();
+    if (node && !node->isDestroyed() && counts(node->object())) return true;
+  }
+  return false;
 }
 
 void TweenRunner::sweep() {
@@ -242,6 +314,8 @@ void TweenRunner::step(TweenState& t, float dt) {
   apply(t, last ? 1.0f : evaluateEase(t.ease, t.elapsed / t.duration), last);
   if (last) {
     t.ended = true;
+    // The node's motion came to its end: whatever cut an earlier one short is over.
+    std::erase_if(interrupted_, [&](const std::weak_ptr<Node>& n) { return n.expired() || n.lock() == node; });
     runAction(t, t.onComplete, "tween complete");
   }
 }

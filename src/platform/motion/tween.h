@@ -14,9 +14,13 @@
 //   keeps moving its node but its actions no longer run (they usually capture the owner).
 // - A throwing action is caught and logged with the owner; the runner goes on.
 // - pauseAll freezes a node's current tweens until resumeAll; a paused tween never completes.
-//   kill and killAll end tweens without running their completion.
+//   kill and killAll end tweens without running their completion; finish ends them by
+//   jumping to their targets and running their completion.
 // - Any of these may be called from inside an action, including killing the tween that is
 //   finishing or starting new tweens on the same node.
+// - A node whose tween was killed before it completed stays "interrupted" until a later tween on
+//   it completes: its motion was cut short, so it may be resting anywhere on the way. finish()
+//   brings tweens to their end at once instead, as if their time had passed.
 #pragma once
 
 #include <cstdint>
@@ -82,11 +86,24 @@ class TweenRunner : public WorldSystem {
   void resumeAll(Node& node);
   void kill(Node& node);
   bool kill(TweenId id);
+  // Brings every tween whose node's object `counts` to its end at once, start and completion
+  // actions included, and so the tweens those actions start (up to a few rounds of them): for a
+  // room that must be at rest before its first frame.
+  void finish(const std::function<bool(const SceneObject&)>& counts);
   void killAll();
+  // Brings the node's running tweens to their end at once: each lands on its target and runs
+  // its completion, and tweens those completions start on the node are finished too (a few
+  // rounds at most). Paused tweens stay as they are. For play that must be at rest now, such
+  // as a drop still settling when its room is left.
+  void finish(Node& node);
   // A node has a tween that has not completed or been killed (paused and delayed ones count).
   bool isTweening(const Node& node) const;
   // Tweens not yet completed or killed, for diagnostics.
   size_t activeCount() const;
+  // Those whose node's object `counts`.
+  size_t activeCount(const std::function<bool(const SceneObject&)>& counts) const;
+  // Whether a node whose object `counts` is interrupted (see the contract above).
+  bool anyInterrupted(const std::function<bool(const SceneObject&)>& counts) const;
 
   void phase(World& world, FramePhase phase) override;
 
@@ -96,8 +113,10 @@ class TweenRunner : public WorldSystem {
   void apply(TweenState& t, float eased, bool last);
   void runAction(TweenState& t, std::function<void()>& action, const char* name);
   void sweep();
+  void killed(TweenState& t);
 
   World& world_;
+  std::vector<std::weak_ptr<Node>> interrupted_;
   std::vector<std::shared_ptr<TweenState>> tweens_;  // creation order
   TweenId nextId_ = 1;
   bool stepping_ = false;

@@ -37,6 +37,43 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+FileRead readWholeFile(const std::string& path, std::string& text, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileRead::Missing;
+    error = std::string("cannot be opened: ") + std::strerror(errno);
+    return FileRead::Failed;
+  }
+  char chunk[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::string("cannot be read: ") + std::strerror(errno);
+      ::close(fd);
+      return FileRead::Failed;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return FileRead::Ok;
+}
+
+std::string setFileAside(const std::string& path, std::string& error) {
+  constexpr int kKept = 9;
+  std::string target;
+  for (int n = 1; n <= kKept; ++n) {
+    target = path + ".bad" + (n == 1 ? "" : std::to_string(n));
+    if (::access(target.c_str(), F_OK) != 0) break;
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    error = failure("cannot set aside", path);
+    return {};
+  }
+  return target;
+}
+
 std::string writeFileAtomically(const std::string& path, const std::string& contents) {
   // One fixed temp name: a writer killed half-way leaves at most one stale temp, which the next
   // write truncates. It must sit in the same directory, or rename would not be atomic.

@@ -1,16 +1,13 @@
 #include "platform/prefs/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/prefs/atomic_file.h"
+#include "platform/prefs/checksum.h"
+#include "platform/prefs/prefs_salvage.h"
+#include "platform/prefs/prefs_storage.h"
 
 namespace playrooms {
 
@@ -18,7 +15,13 @@ namespace {
 
 using nlohmann::json;
 
-enum class ReadResult { Ok, Missing, Corrupt };
+enum class ReadResult { Ok, Missing, Unreadable, Corrupt, Changed };
+
+// The member the store adds to its file: the CRC-32 of the other members as the store writes
+// them, so that a key or value changed from outside is noticed even when the file still parses.
+constexpr const char* kCheckKey = "#check";
+
+uint32_t checkOf(const json& members) { return crc32(members.dump()); }
 
 // Finds where a number beyond double range ("1e999") ends the parse, and the top-level key it
 // belongs to. Every other callback only follows the nesting.
@@ -85,32 +88,18 @@ std::string badValue(const json& value) {
   return std::string(value.type_name()) + " " + value.dump().substr(0, 40) + " is not an integer";
 }
 
-// Reads the whole file into `out`; `why` says what was wrong when it is not usable at all, and
-// `badKeys` lists the keys that were skipped and why (the other keys are still read).
-ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& out, std::string& why,
-                         std::vector<std::string>& badKeys) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = std::string("cannot be opened: ") + std::strerror(errno);
-    return ReadResult::Corrupt;
+// Reads the store's whole text into `text` and its keys into `out`; `why` says what was wrong
+// when it is not usable at all, and `badKeys` lists the keys that were skipped and why (the other
+// keys are still read).
+ReadResult readPrefs(PrefsStorage& storage, std::map<std::string, int>& out, std::string& why,
+                     std::vector<std::string>& badKeys, std::string& text) {
+  switch (storage.read(text, why)) {
+    case PrefsStorage::Read::Missing: return ReadResult::Missing;
+    case PrefsStorage::Read::Failed: return ReadResult::Unreadable;
+    case PrefsStorage::Read::Ok: break;
   }
-  std::string text;
-  char chunk[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Corrupt;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
   std::map<std::string, std::string> outOfRange;  // key -> the number as written
-  json j = parseKeepingOverflows(std::move(text), outOfRange);
+  json j = parseKeepingOverflows(text, outOfRange);
   if (j.is_discarded()) {
     why = "is not valid JSON";
     return ReadResult::Corrupt;
@@ -119,8 +108,20 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
     why = "is not a JSON object";
     return ReadResult::Corrupt;
   }
+  // Without its check the file was not written by this store as it stands: by hand, by an
+  // older game, or with the check itself damaged. Its keys are taken all the same.
+  bool changed = true;
+  if (auto check = j.find(kCheckKey); check != j.end()) {
+    const json written = *check;
+    j.erase(check);
+    changed = !written.is_number_unsigned() || written.get<uint64_t>() != checkOf(j);
+    why = "does not match its check: a key or value was changed from outside";
+  } else {
+    why = "has no check (written by hand, by an older game, or damaged)";
+  }
   std::map<std::string, int> values;
   for (auto& [key, value] : j.items()) {
+    if (key.rfind('#', 0) == 0) continue;  // the store's own members, never a game's key
     auto overflow = outOfRange.find(key);
     std::string problem =
         overflow != outOfRange.end() ? overflow->second + " is beyond the range of numbers" : badValue(value);
@@ -131,7 +132,7 @@ ReadResult readPrefsFile(const std::string& path, std::map<std::string, int>& ou
     values[key] = value.get<int>();
   }
   out = std::move(values);
-  return ReadResult::Ok;
+  return changed ? ReadResult::Changed : ReadResult::Ok;
 }
 
 }  // namespace
@@ -141,28 +142,75 @@ Prefs& Prefs::global() {
   return prefs;
 }
 
-void Prefs::open(const std::string& path) {
+Prefs::Prefs() = default;
+Prefs::Prefs(const std::string& path) { open(path); }
+Prefs::~Prefs() = default;
+
+const std::string& Prefs::path() const {
+  static const std::string none;
+  return storage_ ? storage_->path() : none;
+}
+
+void Prefs::open(const std::string& path) { open(prefsFile(path)); }
+
+void Prefs::open(std::unique_ptr<PrefsStorage> storage) {
   values_.clear();
   dirty_ = false;
-  path_ = path;
-  std::string why;
+  storage_ = std::move(storage);
+  if (!storage_) return;
+  const std::string where = "Preferences " + storage_->name();
+  std::string why, text;
   std::vector<std::string> badKeys;
-  if (readPrefsFile(path, values_, why, badKeys) == ReadResult::Corrupt) {
+  const ReadResult read = readPrefs(*storage_, values_, why, badKeys, text);
+  // A file read but not usable whole is damaged: every key that still reads is taken, the file
+  // is kept aside and the keys are written back at once, so nothing readable is lost.
+  const bool damaged = (read == ReadResult::Corrupt && !text.empty()) || read == ReadResult::Changed;
+  if (read == ReadResult::Unreadable || (read == ReadResult::Corrupt && text.empty())) {
     values_.clear();
-    Log::warning("Preferences file " + path + " " + why + "; using defaults");
+    Log::warning(where + " " + (read == ReadResult::Unreadable ? why : "is empty") + "; using defaults");
+    // An empty file (cut off at its start) is replaced by a good one at once.
+    if (read == ReadResult::Corrupt) {
+      dirty_ = true;
+      save();
+    }
+  }
+  std::vector<std::string> lost;
+  if (read == ReadResult::Corrupt && damaged) {
+    SalvagedPrefs salvaged = salvagePrefs(text);
+    values_ = std::move(salvaged.values);
+    lost = std::move(salvaged.lost);
+    std::erase_if(values_, [](const auto& kv) { return kv.first.rfind('#', 0) == 0; });
   }
   // One line per skipped key, so each can be found; a junk file is cut short.
   constexpr size_t kLinesShown = 8;
   for (size_t i = 0; i < badKeys.size() && i < kLinesShown; ++i)
-    Log::warning("Preferences file " + path + ": " + badKeys[i] + "; the key is skipped, the others are kept");
+    Log::warning(where + ": " + badKeys[i] + "; the key is skipped, the others are kept");
   if (badKeys.size() > kLinesShown)
-    Log::warning("Preferences file " + path + ": " + std::to_string(badKeys.size() - kLinesShown) +
-                 " more keys skipped");
+    Log::warning(where + ": " + std::to_string(badKeys.size() - kLinesShown) + " more keys skipped");
+  if (!damaged && badKeys.empty()) return;
+
+  std::string failed;
+  const std::string aside = storage_->setAside(failed);
+  std::string keptWhere = aside.empty() ? "it could not be kept aside (" + failed + ")" : "kept aside as " + aside;
+  if (damaged) {
+    std::string kept;
+    for (const auto& [key, value] : values_) kept += (kept.empty() ? "" : ", ") + key;
+    std::string lostText;
+    for (size_t i = 0; i < lost.size() && i < kLinesShown; ++i) lostText += (i ? ", " : "") + lost[i];
+    if (lost.size() > kLinesShown) lostText += " and " + std::to_string(lost.size() - kLinesShown) + " more";
+    Log::warning(where + " " + why + ": " + keptWhere + "; " +
+                 (values_.empty() ? std::string("no key could be read back") : "read back " + kept) +
+                 (lostText.empty() ? std::string() : "; lost: " + lostText));
+  } else {
+    Log::warning(where + ": " + keptWhere + " with the keys it skipped");
+  }
+  dirty_ = true;
+  save();
 }
 
 void Prefs::close() {
   values_.clear();
-  path_.clear();
+  storage_.reset();
   dirty_ = false;
 }
 
@@ -172,6 +220,10 @@ int Prefs::getInt(const std::string& key, int defaultValue) const {
 }
 
 void Prefs::setInt(const std::string& key, int value) {
+  if (key.rfind('#', 0) == 0) {
+    Log::warning("Preferences: keys that begin with # are the store's own; \"" + key + "\" not written");
+    return;
+  }
   auto [it, inserted] = values_.try_emplace(key, value);
   if (!inserted) {
     if (it->second == value) return;
@@ -198,10 +250,11 @@ void Prefs::changed() {
 }
 
 bool Prefs::save() {
-  if (!dirty_ || path_.empty()) return true;
+  if (!dirty_ || !storage_) return true;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : values_) j[key] = value;
-  std::string error = writeFileAtomically(path_, j.dump(1) + "\n");
+  j[kCheckKey] = checkOf(j);
+  std::string error = storage_->write(j.dump(1) + "\n");
   if (!error.empty()) {
     // Autosave retries on every change; one line per run of failures is enough.
     if (!failureLogged_) Log::error("Preferences not saved: " + error);

@@ -26,16 +26,27 @@ bool RatingPrompt::conditionsMet() const {
 }
 
 bool RatingPrompt::ShowIfConditionsMet() {
-  const bool show = !showing() && conditionsMet();
-  ServiceCalls::record("rating", "request", {{"shown", show}});
-  if (!show) return false;
+  if (!takeTurnIfConditionsMet()) return false;
+  showNow();
+  return true;
+}
+
+bool RatingPrompt::takeTurnIfConditionsMet() {
+  const bool turn = !showing() && conditionsMet();
+  ServiceCalls::record("rating", "request", {{"shown", turn}});
+  if (!turn) return false;
   Prefs& p = Prefs::global();
   p.setInt(kShowsKey, p.getInt(kShowsKey) + 1);
   p.setInt(kLastShowKey, p.getInt(kEventsKey));
-  panel_ = Ref<SceneObject>(&buildPanel());
-  Log::info("Rating prompt shown");
-  if (auto& hook = showingHook()) hook(world_, true);
   return true;
+}
+
+void RatingPrompt::showNow() {
+  if (showing()) return;
+  panel_ = Ref<SceneObject>(&buildPanel());
+  ServiceCalls::record("rating", "shown");
+  Log::debug("Rating: the prompt is shown");
+  if (auto& hook = showingHook()) hook(world_, true);
 }
 
 void RatingPrompt::CountCustomEvent() {

@@ -40,6 +40,11 @@ class RatingPrompt : public WorldSystem {
 
   // Shows the prompt when the conditions are met and it is not already up; true when it did.
   bool ShowIfConditionsMet();
+  // The same in two steps, for a game that asks a grown-up first: takeTurnIfConditionsMet() counts
+  // this turn as one of the prompt's showings when the conditions are met (so an unanswered turn
+  // is not asked again at once) and says whether it did; showNow() then puts the prompt up.
+  bool takeTurnIfConditionsMet();
+  void showNow();
   void CountCustomEvent();
 
   bool showing() const { return static_cast<bool>(panel_); }

@@ -4,6 +4,7 @@
 #include "platform/core/sprite.h"
 #include "platform/rating/rating_prompt.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -36,6 +37,8 @@ SceneObject& RatingPrompt::buildPanel() {
   world.system<UiSystem>();
   SceneObject& root = world.createObject("RatingPrompt");
   root.addComponent<Canvas>().sortingOrder = kAboveEveryCanvas;
+  // Nothing over it, and the back key says "not now".
+  root.addComponent<ModalPanel>().backPressed.add(this, [this] { close(false); });
 
   SceneObject& shade = world.createObject("Shade", &root.node());
   shade.addComponent<UiRect>().stretchToParent();

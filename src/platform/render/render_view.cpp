@@ -1,6 +1,7 @@
 #include "platform/render/render_view.h"
 
 #include "platform/core/camera.h"
+#include "platform/core/screen_rect.h"
 #include "platform/core/world.h"
 
 namespace playrooms {
@@ -28,7 +29,12 @@ RenderView viewOf(World& world) {
     v.center = cam->node().position().xy();
     v.background = cam->backgroundColor;
   }
-  v.pixelsPerUnit = orthographicSize > 0 ? v.height / (2.0f * orthographicSize) : 0;
+  // The same viewport Camera::viewport() gives: the screen below a covered top strip.
+  const ScreenRect port = gameRect(s);
+  const float portHeight = port.height > 0 ? port.height : 1;
+  v.pixelsPerUnit = orthographicSize > 0 ? portHeight / (2.0f * orthographicSize) : 0;
+  v.centerX = port.x + port.width * 0.5f;
+  v.centerY = static_cast<float>(v.height) - (port.y + portHeight * 0.5f);
   return v;
 }
 

@@ -13,13 +13,16 @@ class Camera;
 struct RenderView {
   int width = 1280;
   int height = 720;
-  Vec2 center;               // world point at the middle of the target
-  float pixelsPerUnit = 72;  // target pixels per world unit (height / (2 * orthographic size))
+  Vec2 center;               // world point at the middle of the camera's viewport
+  float pixelsPerUnit = 72;  // target pixels per world unit (viewport height / (2 * orthographic size))
+  // Where the camera's viewport puts `center` on the target, in target pixels from the top left;
+  // the middle of the target unless the top of the screen is covered.
+  float centerX = 640, centerY = 360;
   Color background{0, 0, 0, 1};
 
   // World point to target pixels, origin top left and y down as SDL draws.
   Vec2 worldToTarget(Vec2 world) const {
-    return {(world.x - center.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - center.y) * pixelsPerUnit};
+    return {(world.x - center.x) * pixelsPerUnit + centerX, centerY - (world.y - center.y) * pixelsPerUnit};
   }
   // Screen-space point (pixels, origin bottom left) to target pixels.
   Vec2 screenToTarget(Vec2 screen) const { return {screen.x, height - screen.y}; }

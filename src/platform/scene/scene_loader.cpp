@@ -196,6 +196,7 @@ bool SceneLoader::loadSceneJson(const json& doc, const std::string& file, const 
     if (key != "name" && key != "layers" && key != "sortingLayers" && key != "objects")
       problem(file, "", key, "unknown scene key");
   finish();
+  endOfBuiltIds_ = world_.nextObjectId();
   if (options_.runLifecycle) world_.endLoad();
   return true;
 }

@@ -6,6 +6,7 @@
 // The file format and its limits are described in docs/scene-format.md.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,9 @@ class SceneLoader {
   // With checkAssets: the sound recipes and clips the file's fields use, by kind ("sound recipe",
   // "clip"), as resolved paths.
   const std::map<std::string, std::set<std::string>>& assetsUsed() const { return assetsUsed_; }
+  // The first object id after those the file built (objects the lifecycle moments made come
+  // after it); 0 before a load.
+  uint64_t endOfBuiltIds() const { return endOfBuiltIds_; }
 
  private:
   class Context;
@@ -121,6 +125,7 @@ class SceneLoader {
   };
   std::multimap<const nlohmann::json::object_t*, Duplicate> duplicates_;
   int objectCount_ = 0;
+  uint64_t endOfBuiltIds_ = 0;
   int unlisted_ = 0;
   bool tooManyObjects_ = false;
   // The reference binders each field's last read left: a field read again (an override) drops

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
+#include <cstdio>
+
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -12,6 +14,23 @@ using nlohmann::json;
 SceneManager::SceneManager(World& world) : world_(world) {}
 
 SceneManager& sceneManager() { return World::current().system<SceneManager>(); }
+
+namespace {
+std::string fnv1aHex(const std::string& text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+}  // namespace
+
+bool SceneManager::builtFromSceneFile(const SceneObject& o) const {
+  return o.id() >= firstBuiltId_ && o.id() < endBuiltId_;
+}
 
 const BuildList& SceneManager::buildList() {
   if (!buildList_) loadBuildList();
@@ -92,7 +111,10 @@ void SceneManager::perform(uint64_t id) {
 
   std::vector<SceneProblem> problems;
   std::string file = AssetFiles::resolve(r.file);
-  auto doc = readJsonFile(file, problems);
+  std::optional<std::string> text = AssetFiles::read(file);
+  std::optional<JsonFile> doc;
+  if (text) doc = parseJsonText(*text, file, problems);
+  else problems.push_back({file, "", "", "file not found or unreadable"});
   if (doc && !doc->value.is_object())
     problems.push_back({file, "", "", "a scene file holds one JSON object with \"objects\", not " + shownValue(doc->value)});
   if (!doc || !problems.empty()) {
@@ -101,7 +123,12 @@ void SceneManager::perform(uint64_t id) {
     lastProblems_ = std::move(problems);
     return;
   }
+  // Play is finished first, so that what hears the scene go (the room's memory) sees it at rest.
+  world_.finishPlayOfScene();
+  sceneUnloading.raise(world_.activeSceneIndex, world_.activeSceneName);
   world_.clearSceneObjects();
+  activeFile_ = file;
+  activeHash_ = fnv1aHex(*text);
   std::string name = r.name;
   const json& value = doc->value;
   if (name.empty() && value.contains("name") && value["name"].is_string()) name = value["name"].get<std::string>();
@@ -113,14 +140,16 @@ void SceneManager::perform(uint64_t id) {
   // Set before the objects awake: behaviours read the scene they are in at creation.
   world_.activeSceneIndex = r.index;
   world_.activeSceneName = name;
-  activeFile_ = r.file;
+  world_.activeSceneFile = r.file;
   // Every scene starts from the project's layer tables and the build list's: what one scene
   // declares for itself does not reach the next.
   world_.layers() = LayerTable();
   world_.sortingLayers() = SortingLayerTable();
   buildList().apply(world_);
   SceneLoader loader(world_);
+  firstBuiltId_ = world_.nextObjectId();
   loader.loadSceneJson(value, file, doc->duplicates);
+  endBuiltId_ = loader.endOfBuiltIds();
   problems.insert(problems.end(), loader.problems().begin(), loader.problems().end());
   lastProblems_ = std::move(problems);
   sceneLoaded.raise(r.index, name);

@@ -46,13 +46,20 @@ class SceneManager : public WorldSystem {
 
   int activeSceneIndex() const { return world_.activeSceneIndex; }
   const std::string& activeSceneName() const { return world_.activeSceneName; }
-  // The file the active scene was loaded from, as it was asked for.
-  const std::string& activeSceneFile() const { return activeFile_; }
   // Problems of the last scene file loaded (also logged).
   const std::vector<SceneProblem>& lastProblems() const { return lastProblems_; }
 
   // (build index, scene name) after a scene has loaded and its objects have awoken.
   Event<int, const std::string&> sceneLoaded;
+  // (build index, scene name) of the scene about to be replaced, while its objects still stand.
+  Event<int, const std::string&> sceneUnloading;
+
+  // The active scene's file as loaded, and a hash of its text (64-bit FNV-1a, as 16 hex digits).
+  const std::string& activeSceneFile() const { return activeFile_; }
+  const std::string& activeSceneHash() const { return activeHash_; }
+  // Whether an object was built from the active scene's file (a template it names included),
+  // rather than made later by the game's code.
+  bool builtFromSceneFile(const SceneObject& o) const;
 
   void phase(World& world, FramePhase phase) override;
 
@@ -72,9 +79,10 @@ class SceneManager : public WorldSystem {
   World& world_;
   std::optional<BuildList> buildList_;
   std::vector<SceneProblem> lastProblems_;
-  std::string activeFile_;
   std::optional<Request> pending_;
   uint64_t nextId_ = 1;
+  std::string activeFile_, activeHash_;
+  uint64_t firstBuiltId_ = 0, endBuiltId_ = 0;  // ids of the objects the file built
 };
 
 // The scene manager of World::current().

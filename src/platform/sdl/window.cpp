@@ -54,29 +54,26 @@ WindowOptions WindowOptions::fromArgs(int argc, const char* const* argv) {
   return o;
 }
 
-namespace {
-
-void updateScreen(World& world, SDL_Renderer* renderer) {
+void GameWindow::updateScreen() {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  Screen& s = world.screen();
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  Screen& s = world_.screen();
   if (s.width == w && s.height == h) return;
   s.width = w;
   s.height = h;
-  // There is no safe-area API on desktop: the whole screen is safe after a resize.
+  // SDL has no safe-area API: the whole screen is safe after a resize, unless the host says
+  // otherwise (options.beforeFrame).
   s.safeX = s.safeY = 0;
   s.safeWidth = s.safeHeight = -1;
 }
 
-}  // namespace
-
-int runWindow(World& world, const WindowOptions& options) {
+std::unique_ptr<GameWindow> GameWindow::open(World& world, const WindowOptions& options) {
   // One input scheme everywhere: the mouse arrives as touches, touches never as a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("No video: ") + SDL_GetError());
-    return 1;
+    return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -92,64 +89,93 @@ int runWindow(World& world, const WindowOptions& options) {
     Log::error(std::string("No window or renderer: ") + SDL_GetError());
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return 1;
+    return nullptr;
   }
+  return std::unique_ptr<GameWindow>(new GameWindow(world, options, window, renderer));
+}
 
-  {
-    SdlDrawer drawer(renderer);
-    TouchRouter touches;
-    DrawList list;
-    updateScreen(world, renderer);
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running) {
-      bool screenshot = false;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        const Screen& s = world.screen();
-        if (touches.handle(e, world.input(), s.width, s.height)) continue;
-        switch (e.type) {
-          case SDL_QUIT:
-            running = false;
-            break;
-          case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) world.input().queueEscape();
-            if (e.key.keysym.sym == SDLK_F12) screenshot = true;
-            break;
-          case SDL_WINDOWEVENT:
-            // A finger held while focus goes elsewhere would never lift.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches.cancelAll(world.input());
-            break;
-          default:
-            break;
-        }
-      }
-      if (!running) break;
-      // Every frame, not only on resize events: moving to a screen of another pixel density
-      // changes the drawable without one.
-      updateScreen(world, renderer);
+GameWindow::GameWindow(World& world, const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer)
+    : world_(world),
+      options_(options),
+      window_(window),
+      renderer_(renderer),
+      drawer_(std::make_unique<SdlDrawer>(renderer)),
+      touches_(std::make_unique<TouchRouter>()),
+      list_(std::make_unique<DrawList>()),
+      frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+      last_(SDL_GetPerformanceCounter()) {
+  updateScreen();
+}
 
-      Uint64 now = SDL_GetPerformanceCounter();
-      float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-      last = now;
-      world.frame(clampf(dt, 0, options.maxFrameTime));
-      if (options.quitRequested && options.quitRequested()) running = false;
+GameWindow::~GameWindow() {
+  drawer_.reset();  // its textures belong to the renderer
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
-      RenderView view = viewOf(world);
-      world.system<DrawSources>().collect(list, view);
-      drawer.draw(list, view);
-      SDL_RenderPresent(renderer);
-      if (screenshot) saveScreenshot(world, options.screenshotDirectory);
-      // Without vsync (or where the driver ignores it) leave the CPU a breath.
-      if (!options.vsync && static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency < 0.001) SDL_Delay(1);
+void GameWindow::cancelTouches() { touches_->cancelAll(world_.input()); }
+
+void GameWindow::restartClock() { last_ = SDL_GetPerformanceCounter(); }
+
+bool GameWindow::frame() {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  bool screenshot = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    const Screen& s = world_.screen();
+    if (touches_->handle(e, world_.input(), s.width, s.height)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) world_.input().queueEscape();
+        if (e.key.keysym.sym == SDLK_F12) screenshot = true;
+        break;
+      case SDL_WINDOWEVENT:
+        // A finger held while focus goes elsewhere would never lift.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches();
+        // The desktop's nearest to a phone app going to the background: the game may not be
+        // seen again before it is closed.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          world_.appEvent(AppEvent::Background);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        world_.appEvent(AppEvent::Background);
+        break;
+      default:
+        break;
     }
   }
+  // Every frame, not only on resize events: moving to a screen of another pixel density
+  // changes the drawable without one.
+  updateScreen();
+  if (options_.beforeFrame) options_.beforeFrame(world_);
 
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - last_) / frequency_);
+  last_ = now;
+  world_.frame(clampf(dt, 0, options_.maxFrameTime));
+  cost_.logic = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
+  bool keepGoing = !(options_.quitRequested && options_.quitRequested());
+
+  RenderView view = viewOf(world_);
+  world_.system<DrawSources>().collect(*list_, view);
+  drawer_->draw(*list_, view);
+  SDL_RenderPresent(renderer_);
+  if (screenshot) saveScreenshot(world_, options_.screenshotDirectory);
+  cost_.whole = static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency_;
+  // Without vsync (or where the driver ignores it) leave the CPU a breath.
+  if (!options_.vsync && static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_ < 0.001) SDL_Delay(1);
+  return keepGoing;
+}
+
+int runWindow(World& world, const WindowOptions& options) {
+  std::unique_ptr<GameWindow> window = GameWindow::open(world, options);
+  if (!window) return 1;
+  while (window->frame()) {
+  }
   return 0;
 }
 

@@ -4,12 +4,13 @@
 //
 // Scaling: layout is authored in reference pixels for a 1280 x 720 screen and scaled by height,
 // so one reference pixel is screen height / referenceHeight pixels at any aspect. Wider screens
-// get more room at the sides, not bigger buttons.
+// get more room at the sides, not bigger buttons. While the platform covers a strip along the top
+// (a banner ad), the canvas is the screen below the strip and its height is what scales.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/ui/screen_rect.h"
+#include "platform/core/screen_rect.h"
 
 namespace playrooms {
 

@@ -6,7 +6,9 @@
 #include "platform/core/log.h"
 #include "platform/render/draw_sources.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -16,6 +18,21 @@ namespace playrooms {
 namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Where a grid puts `o` among its parent's children: its place among the active ones.
+std::optional<ScreenRect> gridCell(const UiElement& parent, const SceneObject& o) {
+  const UiGrid* grid = parent.object->getComponent<UiGrid>();
+  if (!grid || !grid->enabled()) return std::nullopt;
+  int index = -1, count = 0;
+  for (Node* child : parent.object->node().children()) {
+    const SceneObject& c = child->object();
+    if (!c.activeInHierarchy() || c.isDestroyed() || c.getComponent<Canvas>()) continue;
+    if (&c == &o) index = count;
+    ++count;
+  }
+  if (index < 0) return std::nullopt;
+  return grid->cell(parent.rect, parent.scale, index, count);
+}
 
 // The frame of a child from its parent's: see ui_rect.h for the rule.
 UiElement childFrame(const UiElement& parent, SceneObject& o, const Screen& screen) {
@@ -27,6 +44,10 @@ UiElement childFrame(const UiElement& parent, SceneObject& o, const Screen& scre
   Vec2 shift = mul({local.x, local.y}, parent.scale);
   Vec2 lo = base.min() + mul(base.size(), r->anchorMin) + mul(r->offsetMin, parent.scale) + shift;
   Vec2 hi = base.min() + mul(base.size(), r->anchorMax) + mul(r->offsetMax, parent.scale) + shift;
+  if (std::optional<ScreenRect> cell = gridCell(parent, o)) {
+    lo = cell->min() + shift;
+    hi = cell->max() + shift;
+  }
   Vec3 s3 = o.node().localScale();
   Vec2 s{std::fabs(s3.x), std::fabs(s3.y)};
   Vec2 pivot = lo + mul(hi - lo, r->pivot);
@@ -166,33 +187,71 @@ void UiSystem::clearSimulatedNotch() {
 
 void UiSystem::reserveTopStrip(float pixels) {
   pixels = std::isfinite(pixels) ? std::max(0.0f, pixels) : 0.0f;
-  if (pixels == reservedTop_) return;
-  reservedTop_ = pixels;
+  Screen& s = world_.screen();
+  if (pixels == s.coveredTop) return;
+  s.coveredTop = pixels;
   refreshSafeArea();
 }
 
 void UiSystem::refreshSafeArea() {
-  if (notch_ || reservedTop_ > 0) return applySafeArea();
+  if (notch_ || world_.screen().coveredTop > 0) return applySafeArea();
   Screen& s = world_.screen();
   s.safeX = s.safeY = 0;
   s.safeWidth = s.safeHeight = -1;
 }
 
 void UiSystem::applySafeArea() {
-  if (!notch_ && reservedTop_ <= 0) return;
-  SafeInsets in = notch_.value_or(SafeInsets{});
-  in.top = std::max(in.top, reservedTop_);
   Screen& s = world_.screen();
+  if (!notch_ && s.coveredTop <= 0) return;
+  SafeInsets in = notch_.value_or(SafeInsets{});
+  in.top = std::max(in.top, s.coveredTop);
   s.safeX = in.left;
   s.safeY = in.bottom;
   s.safeWidth = std::max(0.0f, s.width - in.left - in.right);
   s.safeHeight = std::max(0.0f, s.height - in.top - in.bottom);
 }
 
+// ---- modal panels ----
+
+bool UiSystem::modalPanelOpen() const {
+  for (const Ref<ModalPanel>& m : modals_)
+    if (m) return true;
+  return false;
+}
+
+ModalPanel* UiSystem::topBackPanel() const {
+  if (!modalPanelOpen()) return nullptr;
+  // The one drawn last among those with a back action: walk the drawing order from the top.
+  const std::vector<UiElement> elements = layout();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    for (const Ref<ModalPanel>& m : modals_)
+      if (m && &m->object() == it->object && m->handlesBack()) return m.get();
+  return nullptr;
+}
+
+void UiSystem::modalOpened(ModalPanel& panel) {
+  std::erase_if(modals_, [&](const Ref<ModalPanel>& m) { return !m || m.get() == &panel; });
+  modals_.emplace_back(&panel);
+}
+
+void UiSystem::modalClosed(ModalPanel& panel) {
+  std::erase_if(modals_, [&](const Ref<ModalPanel>& m) { return !m || m.get() == &panel; });
+}
+
 void UiSystem::phase(World&, FramePhase phase) {
   if (phase != FramePhase::Pointer) return;
   applySafeArea();  // the window may have been resized since last frame
   processPointer();
+  processBackKey();
+}
+
+void UiSystem::processBackKey() {
+  Input& input = world_.input();
+  if (!input.escapePressed()) return;
+  ModalPanel* top = topBackPanel();
+  if (!top) return;
+  input.consumeEscape();
+  world_.guarded(top, "back key", [&] { top->back(); });
 }
 
 void UiSystem::processPointer() {

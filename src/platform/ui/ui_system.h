@@ -5,6 +5,9 @@
 // It installs Input::pointerOverUiTest (a raycast target is under the point) and
 // Input::uiElementSelectedTest (a button is held down), so the touch dispatcher keeps touches
 // that begin on UI away from the scene. Any UI component brings the system into its world.
+//
+// It keeps the open modal panels (see modal_panel.h): in the pointer phase a back key press goes
+// to the topmost one that has a back action, and no behaviour sees that press.
 #pragma once
 
 #include <optional>
@@ -12,14 +15,15 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/core/screen_rect.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/screen_rect.h"
 #include "platform/ui/ui_button.h"
 
 namespace playrooms {
 
 class Canvas;
+class ModalPanel;
 class UiButton;
 
 // One laid-out UI object: its rect on screen and how many screen pixels one reference pixel
@@ -64,9 +68,16 @@ class UiSystem : public WorldSystem, public DrawSource {
   void simulateNotch(SafeInsets insets);
   void clearSimulatedNotch();
   // A strip along the top edge that the platform draws over the game (a banner ad while it is
-  // shown), in screen pixels: the safe area ends below it, as below a notch, so that the UI laid
-  // out in the safe area stays clear of it. 0 gives the strip back.
+  // shown), in screen pixels: Screen::coveredTop. The game is laid out below it (the camera's
+  // viewport, every canvas), and the safe area ends there too, as below a notch. 0 gives the
+  // strip back.
   void reserveTopStrip(float pixels);
+
+  // Modal panels: whether one is open, and the topmost open one with a back action.
+  bool modalPanelOpen() const;
+  ModalPanel* topBackPanel() const;
+  void modalOpened(ModalPanel& panel);
+  void modalClosed(ModalPanel& panel);
 
   void phase(World& world, FramePhase phase) override;
   void collectDraws(World& world, DrawList& out) override;
@@ -78,6 +89,7 @@ class UiSystem : public WorldSystem, public DrawSource {
   // The same, or the whole screen given back when there is neither.
   void refreshSafeArea();
   void processPointer();
+  void processBackKey();
   bool isRaycastTarget(const SceneObject& object) const;
 
   World& world_;
@@ -85,7 +97,7 @@ class UiSystem : public WorldSystem, public DrawSource {
   int pressFinger_ = -1;
   bool pressedOver_ = false;
   std::optional<SafeInsets> notch_;
-  float reservedTop_ = 0;
+  std::vector<Ref<ModalPanel>> modals_;  // open, in the order they opened
 };
 
 }  // namespace playrooms

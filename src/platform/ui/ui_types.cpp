@@ -2,7 +2,9 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -12,6 +14,7 @@ namespace playrooms {
 void registerUiTypes(TypeRegistry& r) {
   r.add<Canvas>("Canvas")
       .describe("The root of a screen overlay: everything under it is laid out in screen pixels above the room.")
+      .keptApart()
       .field("sortingOrder", &Canvas::sortingOrder, "Order among canvases; higher draws on top.")
       .field("useSafeArea", &Canvas::useSafeArea, "Lays its children out in the screen's safe area, clear of notches.")
       .field("referenceResolution", &Canvas::referenceResolution,
@@ -19,6 +22,7 @@ void registerUiTypes(TypeRegistry& r) {
       .positive("referenceResolution");
   r.add<UiRect>("UiRect")
       .describe("Where a UI element sits: corners anchored at fractions of its parent's rect, plus offsets.")
+      .keptApart()
       .field("anchorMin", &UiRect::anchorMin, "Lower left anchor, as fractions of the parent's width and height.")
       .field("anchorMax", &UiRect::anchorMax, "Upper right anchor, as fractions of the parent's width and height.")
       .field("offsetMin", &UiRect::offsetMin, "Lower left corner from its anchor, in reference pixels.")
@@ -44,6 +48,16 @@ void registerUiTypes(TypeRegistry& r) {
       .operation("SetInteractable", &UiButton::setInteractable, "1 makes it clickable, 0 not.")
       .optional("targetImage")
       .companion<UiRect>();
+  r.add<UiGrid>("UiGrid")
+      .describe("Lays its active children out in rows of equal cells that fit its rect, as big as cellSize at most.")
+      .field("cellSize", &UiGrid::cellSize, "The largest cell in reference pixels; cells keep this shape.")
+      .field("spacing", &UiGrid::spacing, "Reference pixels between cells, across and down.")
+      .positive("cellSize")
+      .companion<UiRect>();
+  r.add<ModalPanel>("ModalPanel")
+      .describe("A panel that asks for the player's whole attention while it shows: no banner over it, and the back key can close it.")
+      .field("onBack", &ModalPanel::onBack,
+             "Listeners the back key runs while this is the topmost open panel (none: the scene's own behaviours get the key).");
   r.add<UiText>("UiText")
       .describe("A label inside its UiRect, wrapped to its width.")
       .field("text", &UiText::text, "The words shown; a newline starts a new line.")

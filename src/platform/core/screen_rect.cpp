@@ -1,4 +1,4 @@
-#include "platform/ui/screen_rect.h"
+#include "platform/core/screen_rect.h"
 
 #include "platform/core/world.h"
 
@@ -6,6 +6,11 @@ namespace playrooms {
 
 ScreenRect screenRect(const Screen& s) {
   return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+ScreenRect gameRect(const Screen& s) {
+  const float h = static_cast<float>(s.height);
+  return {0, 0, static_cast<float>(s.width), std::clamp(h - s.coveredTop, 0.0f, h)};
 }
 
 ScreenRect safeAreaRect(const Screen& s) {

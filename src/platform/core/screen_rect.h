@@ -1,6 +1,9 @@
 // A rectangle in screen pixels, origin bottom left, y up: what UI layout produces.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/math.h"
 
 namespace playrooms {
@@ -25,5 +28,7 @@ struct ScreenRect {
 // The whole screen, and the safe area (the whole screen when the screen gives none).
 ScreenRect screenRect(const Screen& screen);
 ScreenRect safeAreaRect(const Screen& screen);
+// The part of the screen the game lays itself out in: all of it below a covered top strip.
+ScreenRect gameRect(const Screen& screen);
 
 }  // namespace playrooms

@@ -1,0 +1,35 @@
+#include "platform/prefs/prefs_storage.h"
+
+#include "platform/prefs/atomic_file.h"
+
+namespace playrooms {
+
+namespace {
+
+class PrefsFile : public PrefsStorage {
+ public:
+  explicit PrefsFile(std::string path) : path_(std::move(path)), name_("file " + path_) {}
+
+  Read read(std::string& text, std::string& why) override {
+    switch (readWholeFile(path_, text, why)) {
+      case FileRead::Missing: return Read::Missing;
+      case FileRead::Failed: return Read::Failed;
+      case FileRead::Ok: break;
+    }
+    return Read::Ok;
+  }
+
+  std::string write(const std::string& text) override { return writeFileAtomically(path_, text); }
+  const std::string& name() const override { return name_; }
+  const std::string& path() const override { return path_; }
+  std::string setAside(std::string& failed) override { return setFileAside(path_, failed); }
+
+ private:
+  std::string path_, name_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrefsStorage> prefsFile(const std::string& path) { return std::make_unique<PrefsFile>(path); }
+
+}  // namespace playrooms
