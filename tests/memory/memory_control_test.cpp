@@ -154,5 +154,57 @@ TEST_F(Control, HeadlessRunsKeepTheirRoomsBesideTheirPrefsFile) {
   EXPECT_TRUE(saved()) << "off leaves the kept room alone";
 }
 
+// Preferences kept somewhere other than a file (the browser's storage, by key): each room is kept
+// beside them in the same storage, so that a reloaded page finds its rooms as they were left.
+TEST(KeyedStorage, RoomsAreKeptBesideThePreferencesInStorageOfTheirKind) {
+  using Keys = std::map<std::string, std::string>;
+  struct Keyed : PrefsStorage {
+    std::shared_ptr<Keys> keys;
+    std::string key, noFile;
+    Keyed(std::shared_ptr<Keys> k, std::string name) : keys(std::move(k)), key(std::move(name)) {}
+    Read read(std::string& text, std::string&) override {
+      auto it = keys->find(key);
+      if (it == keys->end()) return Read::Missing;
+      text = it->second;
+      return Read::Ok;
+    }
+    std::string write(const std::string& text) override {
+      (*keys)[key] = text;
+      return {};
+    }
+    const std::string& name() const override { return key; }
+    const std::string& path() const override { return noFile; }
+    std::string setAside(std::string&) override {
+      (*keys)[key + ".bad"] = (*keys)[key];
+      return key + ".bad";
+    }
+    void remove() override { keys->erase(key); }
+    std::unique_ptr<PrefsStorage> beside(const std::string& suffix) const override {
+      return std::make_unique<Keyed>(keys, key + "-" + suffix);
+    }
+  };
+  auto keys = std::make_shared<Keys>();
+  const std::string room = "page.prefs-bathroom.room";
+  {
+    Session s(std::make_unique<Keyed>(keys, "page.prefs"));
+    ASSERT_EQ(s.load(kBathroom), "");
+    s.run(1.6f);
+    s.drag(kDuck, kShelf);
+    s.run(1.0f);
+  }
+  ASSERT_TRUE(keys->count(room)) << "kept under a key beside the preferences'";
+  {
+    Session s(std::make_unique<Keyed>(keys, "page.prefs"));
+    ASSERT_EQ(s.load(kBathroom), "");
+    EXPECT_NE(s.world().findByPath(std::string(kShelfSpot) + "/BabyDuck"), nullptr)
+        << "the page reloaded finds the room as it was left";
+    bool named = false;
+    for (const LogLine& line : Log::lines()) named |= line.text.find("from " + room) != std::string::npos;
+    EXPECT_TRUE(named) << "the log line names the key";
+    SettingPopup::onMainCamera(s.world())->re();
+    EXPECT_FALSE(keys->count(room)) << "the restart button forgets the key";
+  }
+}
+
 }  // namespace
 }  // namespace playrooms::memory_test

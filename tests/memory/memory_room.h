@@ -31,6 +31,7 @@
 #include "platform/memory/room_memory.h"
 #include "platform/motion/motion_pending.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_storage.h"
 #include "platform/scene/scene_manager.h"
 
 namespace playrooms::memory_test {
@@ -181,9 +182,13 @@ inline std::vector<std::string> differences(const std::map<std::string, json>& b
 // folder keeps the remembered rooms).
 class Session {
  public:
-  explicit Session(const std::string& prefsFile, int width = 1280, int height = 720) {
+  explicit Session(const std::string& prefsFile, int width = 1280, int height = 720)
+      : Session(prefsFile.empty() ? nullptr : playrooms::prefsFile(prefsFile), width, height) {}
+  // The same with preferences in another storage (as the browser's); null keeps them in memory.
+  explicit Session(std::unique_ptr<PrefsStorage> prefs, int width = 1280, int height = 720) {
     registerAllTypes(TypeRegistry::global());
-    Prefs::global().open(prefsFile);
+    if (prefs) Prefs::global().open(std::move(prefs));
+    else Prefs::global().close();
     Log::clear();
     world_ = std::make_unique<World>();
     world_->screen().width = width;

@@ -389,6 +389,8 @@ TEST(PrefsStorageTest, TheStoreReadsAndReplacesItsStorageWhole) {
       aside = *text;
       return "the copy";
     }
+    void remove() override { text->clear(); }
+    std::unique_ptr<PrefsStorage> beside(const std::string&) const override { return nullptr; }
     std::string noFile, aside;
   };
   // The store's own check is left out of what is compared.

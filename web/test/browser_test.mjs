@@ -110,8 +110,10 @@ const steps = [
     expect(page.url().startsWith(site.url), `the back gesture left the page for ${page.url()}`);
     await screenshot('back-to-menu');
   }],
-  ['a reload keeps the preferences: no consent screen again', async () => {
+  ['a reload keeps the preferences and the rooms: no consent screen again, the mug remembered', async () => {
     await reload();
+    const study = await page.evaluate(() => window.localStorage.getItem('playrooms.prefs-study.room'));
+    expect(study && study.includes('/Mug'), 'the study is not remembered beside the preferences');
     await tapToPlay(page, touches);
     const dump = await waitForDump(page, 'the menu', (d) => d.scene.buildIndex === 0 && d.frame > 30);
     expect(!active(dump, consentScreen), 'the consent screen came back');

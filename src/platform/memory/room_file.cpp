@@ -1,8 +1,8 @@
 #include "platform/memory/room_file.h"
 
+#include "platform/core/number_text.h"
 #include "platform/prefs/checksum.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,9 +21,7 @@ void shortenFloats(json& j) {
     const double d = j.get<double>();
     const float f = static_cast<float>(d);
     if (static_cast<double>(f) != d) return;
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, f).ptr;
-    j = std::strtod(std::string(text, end).c_str(), nullptr);
+    j = std::strtod(shortestText(f).c_str(), nullptr);
   } else if (j.is_structured()) {
     for (auto& child : j) shortenFloats(child);
   }

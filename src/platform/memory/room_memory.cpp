@@ -45,7 +45,7 @@ RoomMemory::~RoomMemory() {
 }
 
 RoomStore& RoomMemory::store() {
-  store_.follow(Prefs::global().path());
+  store_.follow(Prefs::global().storage());
   return store_;
 }
 

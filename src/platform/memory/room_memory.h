@@ -77,7 +77,7 @@ class RoomMemory : public WorldSystem {
   void restore();
   bool save();
 
-  // The store beside the preferences file, whichever that is now.
+  // The store beside the preferences, wherever they are kept now.
   RoomStore& store();
 
   World& world_;

@@ -1,15 +1,13 @@
 #include "platform/memory/room_store.h"
 
-#include <unistd.h>
-
-#include "platform/prefs/atomic_file.h"
+#include "platform/prefs/prefs_storage.h"
 
 namespace playrooms {
 
 namespace {
 
 // Room names come from the build list or a scene file's name; only plain characters reach a
-// file name, so no name can climb out of the profile folder.
+// file name or a key, so no name can climb out of the profile folder.
 std::string fileSafe(const std::string& room) {
   std::string out;
   for (char c : room) {
@@ -21,58 +19,73 @@ std::string fileSafe(const std::string& room) {
 
 }  // namespace
 
+RoomStore::RoomStore() = default;
+RoomStore::~RoomStore() = default;
+
+void RoomStore::follow(const PrefsStorage* prefs) {
+  const std::string name = prefs ? prefs->name() : std::string();
+  if (name != followed_) memory_.clear();
+  followed_ = name;
+  prefs_ = prefs;
+}
+
 void RoomStore::follow(const std::string& prefsPath) {
-  if (prefsPath == profile_) return;
-  profile_ = prefsPath;
-  memory_.clear();
-  prefix_ = prefsPath;
-  const auto slash = prefix_.rfind('/');
-  const auto dot = prefix_.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) prefix_.resize(dot);
+  if (prefsPath.empty()) {
+    ownPrefs_.reset();
+    return follow(static_cast<const PrefsStorage*>(nullptr));
+  }
+  if (!ownPrefs_ || ownPrefs_->path() != prefsPath) ownPrefs_ = prefsFile(prefsPath);
+  follow(ownPrefs_.get());
+}
+
+std::unique_ptr<PrefsStorage> RoomStore::storageOf(const std::string& room) const {
+  return prefs_ ? prefs_->beside(fileSafe(room) + ".room") : nullptr;
 }
 
 std::string RoomStore::fileOf(const std::string& room) const {
-  if (inMemory()) return "memory:" + fileSafe(room);
-  return prefix_ + "-" + fileSafe(room) + ".room";
+  auto storage = storageOf(room);
+  if (!storage) return "memory:" + fileSafe(room);
+  return storage->path().empty() ? storage->name() : storage->path();
 }
 
 std::optional<std::string> RoomStore::read(const std::string& room, std::string& error) const {
-  const std::string file = fileOf(room);
-  if (inMemory()) {
-    auto it = memory_.find(file);
+  auto storage = storageOf(room);
+  if (!storage) {
+    auto it = memory_.find(fileOf(room));
     if (it == memory_.end()) return std::nullopt;
     return it->second;
   }
   std::string text;
-  if (readWholeFile(file, text, error) != FileRead::Ok) return std::nullopt;
+  if (storage->read(text, error) != PrefsStorage::Read::Ok) return std::nullopt;
   return text;
 }
 
 std::string RoomStore::write(const std::string& room, const std::string& contents) {
-  if (inMemory()) {
+  auto storage = storageOf(room);
+  if (!storage) {
     memory_[fileOf(room)] = contents;
     return {};
   }
-  return writeFileAtomically(fileOf(room), contents);
+  return storage->write(contents);
 }
 
 void RoomStore::remove(const std::string& room) {
-  if (inMemory()) memory_.erase(fileOf(room));
-  else ::unlink(fileOf(room).c_str());
+  if (auto storage = storageOf(room)) storage->remove();
+  else memory_.erase(fileOf(room));
 }
 
 std::string RoomStore::setAside(const std::string& room, std::string& error) {
-  const std::string file = fileOf(room);
-  if (!inMemory()) return setFileAside(file, error);
-  auto it = memory_.find(file);
+  if (auto storage = storageOf(room)) return storage->setAside(error);
+  const std::string name = fileOf(room);
+  auto it = memory_.find(name);
   if (it == memory_.end()) {
     error = "nothing to set aside";
     return {};
   }
-  std::string aside = file + ".bad";
-  for (int n = 2; memory_.count(aside) && n <= 9; ++n) aside = file + ".bad" + std::to_string(n);
+  std::string aside = name + ".bad";
+  for (int n = 2; memory_.count(aside) && n <= 9; ++n) aside = name + ".bad" + std::to_string(n);
   memory_[aside] = std::move(it->second);
-  memory_.erase(file);
+  memory_.erase(name);
   return aside;
 }
 

@@ -41,6 +41,8 @@ class Prefs {
   void close();
   // The file the store keeps its text in; empty in memory or in the browser's storage.
   const std::string& path() const;
+  // Where the store keeps its text; null in memory only.
+  const PrefsStorage* storage() const { return storage_.get(); }
 
   int getInt(const std::string& key, int defaultValue = 0) const;
   void setInt(const std::string& key, int value);

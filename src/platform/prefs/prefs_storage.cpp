@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs_storage.h"
 
+#include <unistd.h>
+
 #include "platform/prefs/atomic_file.h"
 
 namespace playrooms {
@@ -23,6 +25,15 @@ class PrefsFile : public PrefsStorage {
   const std::string& name() const override { return name_; }
   const std::string& path() const override { return path_; }
   std::string setAside(std::string& failed) override { return setFileAside(path_, failed); }
+  void remove() override { ::unlink(path_.c_str()); }
+
+  std::unique_ptr<PrefsStorage> beside(const std::string& suffix) const override {
+    std::string prefix = path_;
+    const auto slash = prefix.rfind('/');
+    const auto dot = prefix.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) prefix.resize(dot);
+    return std::make_unique<PrefsFile>(prefix + "-" + suffix);
+  }
 
  private:
   std::string path_, name_;

@@ -25,6 +25,12 @@ class PrefsStorage {
   // Keeps the text as it stands aside (a damaged text, before it is replaced): returns what the
   // copy is called, or empty with the reason in `failed`.
   virtual std::string setAside(std::string& failed) = 0;
+  // Forgets the text (nothing kept is fine).
+  virtual void remove() = 0;
+  // A storage of the same kind for other text the game keeps beside its preferences (a room's
+  // memory): a file next to this one, its name's extension replaced by "-SUFFIX"
+  // (prefs.json -> prefs-bathroom.room), or in the browser a key beside this one.
+  virtual std::unique_ptr<PrefsStorage> beside(const std::string& suffix) const = 0;
 };
 
 // A file, replaced atomically (atomic_file.h).

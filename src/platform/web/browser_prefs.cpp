@@ -34,6 +34,13 @@ EM_JS(char*, playrooms_storage_write, (const char* key, const char* text), {
   }
 });
 
+EM_JS(void, playrooms_storage_remove, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
+
 namespace playrooms {
 
 namespace {
@@ -85,6 +92,12 @@ class BrowserPrefs : public PrefsStorage {
       return {};
     }
     return "\"" + aside + "\"";
+  }
+
+  void remove() override { playrooms_storage_remove(key_.c_str()); }
+
+  std::unique_ptr<PrefsStorage> beside(const std::string& suffix) const override {
+    return std::make_unique<BrowserPrefs>(key_ + "-" + suffix);
   }
 
  private:

@@ -130,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE void playrooms_hide(int hidden) {
   l.hidden = hidden != 0;
   if (l.hidden) {
     l.window->cancelTouches();
-    l.world->appEvent(AppEvent::Background);
+    l.world->appEvent(playrooms::AppEvent::Background);
     emscripten_pause_main_loop();
   } else {
     l.window->restartClock();
