@@ -270,7 +270,9 @@ void registerItemTypes(TypeRegistry& r) {
   addInteractableFields(interactable);
 
   r.add<ItemMover>("ItemMover")
-      .describe("Picks up the topmost item under the finger, carries it and lets it go; comes with the MainScript.")
+      .describe("Picks up the topmost item under the finger, carries it and lets it go; comes with the MainScript. "
+                "An item let go off an area lands on the floor: an object tagged \"Ground\" with a trigger "
+                "BoxCollider. Without one under it an item goes back where it began and a character back to the bar.")
       .field("interactableLayer", &ItemMover::interactableLayer,
              "Layers searched for items under the finger; every item puts itself on \"InteractableObject\".")
       .field("isScalingEffectUse", &ItemMover::isScalingEffectUse,
