@@ -7,10 +7,12 @@
 #include "app/register_all.h"
 #include "content_reader.h"
 #include "fuzz_target.h"
+#include "menus/setting_popup.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/sorting_layers.h"
 #include "platform/core/sprite.h"
 #include "platform/core/type_registry.h"
@@ -45,6 +47,11 @@ void play(const std::string& path) {
     World world;
     setUpWorldSystems(world);
     if (loadStartSceneFile(world, path).empty()) {
+      // A room opens behind its cover, which takes every touch for 1.5 s. The drag is for the
+      // room: once the room has started, its cover is lifted at once.
+      world.frame(1.0f / 60);
+      for (SceneObject* o : world.allObjects())
+        if (auto* popup = o->getComponent<SettingPopup>()) popup->SplashOff();
       InputFeeder feeder(drag());
       double clock = 0;
       for (int frame = 0; frame < 8; ++frame) {
