@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (fs::is_directory(arg, ec)) {
       std::vector<fs::path> inFolder;
-      for (const auto& entry : fs::directory_iterator(arg, ec))
+      // Folders inside a corpus folder count too, as they do for libFuzzer.
+      for (const auto& entry : fs::recursive_directory_iterator(arg, ec))
         if (entry.is_regular_file()) inFolder.push_back(entry.path());
       std::sort(inFolder.begin(), inFolder.end());
       files.insert(files.end(), inFolder.begin(), inFolder.end());

@@ -30,8 +30,7 @@ namespace playrooms {
 namespace {
 
 void requireArea(const Ref<Collider>& area, const char* field, std::vector<CheckProblem>& out) {
-  if (!area) out.push_back({field, "is required: the bed's stage is set by which area is on"});
-  else if (!area->object().getComponent<PlacingObjectData>())
+  if (area && !area->object().getComponent<PlacingObjectData>())
     out.push_back({field, area->object().path() + " has no PlacingObjectData for the tool to land on"});
 }
 
@@ -42,16 +41,12 @@ void checkMud(const MudDigging& m, std::vector<CheckProblem>& out) {
   requireArea(m.DigArea, "DigArea", out);
   requireArea(m.SeedArea, "SeedArea", out);
   requireArea(m.AfterDigArea, "AfterDigArea", out);
-  if (!m.Flower) out.push_back({"Flower", "is required: the flower that is sown and grows"});
-  else if (!m.Flower->getComponent<SpriteView>()) out.push_back({"Flower", m.Flower->path() + " has no SpriteView for its picture"});
+  if (m.Flower && !m.Flower->getComponent<SpriteView>()) out.push_back({"Flower", m.Flower->path() + " has no SpriteView for its picture"});
   if (m.FlowerImage.empty()) out.push_back({"FlowerImage", "is empty: a bag could sow no flower"});
 }
 
 void checkShovel(const ShovalCollision& s, std::vector<CheckProblem>& out) {
-  if (!s.Shoval) {
-    out.push_back({"Shoval", "is required: the shovel item that digs"});
-    return;
-  }
+  if (!s.Shoval) return;
   if (!s.Shoval->object().getComponent<SpriteView>()) out.push_back({"Shoval", "the shovel has no SpriteView"});
   if (&s.Shoval->node() != &s.node() && !s.node().isChildOf(s.Shoval->node()))
     out.push_back({"", "must sit on the shovel or inside it: the dig finds the bed as the root of its own object"});
@@ -74,36 +69,27 @@ void checkSeedBag(const SeedBag& b, std::vector<CheckProblem>& out) {
 }
 
 void requireSlicedLayer(const Ref<SpriteView>& layer, const char* field, std::vector<CheckProblem>& out) {
-  if (!layer) out.push_back({field, "is required: its height shows the water level"});
-  else if (layer->drawMode != SpriteDrawMode::Sliced)
+  if (layer && layer->drawMode != SpriteDrawMode::Sliced)
     out.push_back({field, layer->object().path() + " must draw Sliced: the level is its size height"});
 }
 
 void checkCan(const WaterCan& c, std::vector<CheckProblem>& out) {
   requireSlicedLayer(c.LowerLayer, "LowerLayer", out);
   requireSlicedLayer(c.UpperLayer, "UpperLayer", out);
-  if (!c.CanToRotate) out.push_back({"CanToRotate", "is required: the part of the can that tilts to pour"});
-  if (!c.waterParticles) out.push_back({"waterParticles", "is required: the water that pours out"});
 }
 
 void checkTap(const WaterCanFill& f, std::vector<CheckProblem>& out) {
-  if (!f.WaterCan) out.push_back({"WaterCan", "is required: the can that fills under the tap"});
-  else if (!f.WaterCan->getComponent<WaterCan>()) out.push_back({"WaterCan", f.WaterCan->path() + " has no WaterCan behaviour"});
-  if (!f.CheckChildOf) out.push_back({"CheckChildOf", "is required: the spot under the tap where the can stands"});
-  if (!f.TapToPress) {
-    out.push_back({"TapToPress", "is required: the tap that a press turns on and off"});
-  } else {
+  if (f.WaterCan && !f.WaterCan->getComponent<WaterCan>()) out.push_back({"WaterCan", f.WaterCan->path() + " has no WaterCan behaviour"});
+  if (f.TapToPress) {
     if (!f.TapToPress->getComponent<BoxCollider>()) out.push_back({"TapToPress", f.TapToPress->path() + " has no BoxCollider to press"});
     if (!f.TapToPress->getComponent<AnimPlayer>()) out.push_back({"TapToPress", f.TapToPress->path() + " has no AnimPlayer for TapOn and TapOff"});
     if (f.TapToPress->node().childCount() == 0) out.push_back({"TapToPress", f.TapToPress->path() + " has no child 0: the stream of water"});
   }
   if (!f.TapOn) out.push_back({"TapOn", "is required: played when the tap is turned on"});
   if (!f.TapOff) out.push_back({"TapOff", "is required: played when the tap is turned off"});
-  if (!f.GroundSplash) out.push_back({"GroundSplash", "is required: the water on the ground beside the can"});
 }
 
 void checkWaterTrigger(const CollisionForWater& c, std::vector<CheckProblem>& out) {
-  if (!c.WC) out.push_back({"WC", "is required: the can this trigger pours"});
   const Collider* own = c.object().getComponent<Collider>();
   if (!own || !own->isTrigger()) out.push_back({"", "needs a trigger Collider on its own object: it meets the bed"});
 }
@@ -116,9 +102,6 @@ void requireOwnTrigger(const Component& c, std::vector<CheckProblem>& out) {
 
 void checkOven(const ForBaking& b, std::vector<CheckProblem>& out) {
   if (!b.object().getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider on the oven itself: its tap zone"});
-  if (!b.OvenPlacingArea) out.push_back({"OvenPlacingArea", "is required: the point inside the oven where the dish stands"});
-  if (!b.ovenDoor) out.push_back({"ovenDoor", "is required: the LockerObject of the oven door"});
-  if (!b.Chicken) out.push_back({"Chicken", "is required: the overlay that fades in over the dish"});
   if (!b.BakedChicken) out.push_back({"BakedChicken", "is required: the baked dish's picture"});
   // The baked picture takes the place of the dish standing in the oven: drawn at another size it
   // would stick out of the oven.
@@ -141,15 +124,10 @@ void checkOven(const ForBaking& b, std::vector<CheckProblem>& out) {
 
 void checkBubbles(const ForBublleMachine& m, std::vector<CheckProblem>& out) {
   requireOwnTrigger(m, out);
-  if (!m.myBubbles) out.push_back({"myBubbles", "is required: the bubbles that take the colour"});
 }
 
 void checkFire(const ForFireArea& f, std::vector<CheckProblem>& out) {
   requireOwnTrigger(f, out);
-  if (f.checkForChild.empty()) out.push_back({"checkForChild", "is empty: wood could lie nowhere"});
-  for (size_t i = 0; i < f.checkForChild.size(); ++i)
-    if (!f.checkForChild[i]) out.push_back({"checkForChild[" + std::to_string(i) + "]", "is empty"});
-  if (!f.Fire) out.push_back({"Fire", "is required: the fire the lighter lights"});
 }
 
 void checkPaper(const ForPaperCollision& p, std::vector<CheckProblem>& out) {
@@ -175,20 +153,27 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("FlowerImage", &MudDigging::FlowerImage, "One flower picture per seed-bag number.")
       .operation("FlowerGrowing", &MudDigging::FlowerGrowing,
                  "Grows the flower by one physics step (0.1 per second) once the hole is closed, until its x scale reaches 1.")
+      .required("DigArea", "the bed's stage is set by which area is on")
+      .required("SeedArea", "the bed's stage is set by which area is on")
+      .required("AfterDigArea", "the bed's stage is set by which area is on")
+      .required("Flower", "the flower that is sown and grows")
       .check(checkMud);
 
   r.add<ShovalCollision>("ShovalCollision")
       .describe("On the shovel: let go on the bed it digs the hole, on the sown bed it closes it.")
-      .field("Shoval", &ShovalCollision::Shoval, "The shovel item (required); its child 0 draws the soil on the blade.")
-      .field("Mud", &ShovalCollision::Mud, "The bed of the current dig. Set by the game.")
+      .field("Shoval", &ShovalCollision::Shoval, "The shovel item; its child 0 draws the soil on the blade.")
+      .field("Mud", &ShovalCollision::Mud, "The bed of the current dig.")
+      .required("Shoval", "the shovel item that digs")
+      .setByGame("Mud")
       .operation("OnActionEnd", &ShovalCollision::OnActionEnd, "The shovel was let go: holds it and starts the dig sequence.")
       .operation("StartDigging", &ShovalCollision::StartDigging, "Waits 0.5 s for the drop, then digs if the shovel is on the bed.")
       .check(checkShovel);
 
   r.add<SeedBag>("SeedBag")
       .describe("On a seed bag (an item): let go on the dug bed it sows its flower.")
-      .field("Bag", &SeedBag::Bag, "The bag item, the Interactable on this object. Taken by the game at start.")
-      .field("Mud", &SeedBag::Mud, "The bed this bag sowed into. Set by the game.")
+      .field("Bag", &SeedBag::Bag, "The bag item, the Interactable on this object.")
+      .field("Mud", &SeedBag::Mud, "The bed this bag sowed into.")
+      .setByGame("Bag", "Mud")
       .field("numberOfBag", &SeedBag::numberOfBag, "Index into the bed's FlowerImage of the flower this bag sows.")
       .operation("OnActionEnd", &SeedBag::OnActionEnd, "The bag was let go: holds it and starts the sowing sequence.")
       .operation("StartSeeding", &SeedBag::StartSeeding, "Waits 0.5 s for the drop, then sows if the bag is on the bed.")
@@ -204,6 +189,10 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("waterParticles", &WaterCan::waterParticles, "The water that pours out while the can is tilted over the bed.")
       .operation("WaterPlant", &WaterCan::WaterPlant, "Tilts the can in 0.5 s and then pours.")
       .operation("StopWatering", &WaterCan::StopWatering, "Stops pouring (or a tilt still running) and rights the can in 0.5 s.")
+      .required("LowerLayer", "its height shows the water level")
+      .required("UpperLayer", "its height shows the water level")
+      .required("CanToRotate", "the part of the can that tilts to pour")
+      .required("waterParticles", "the water that pours out")
       .check(checkCan);
 
   r.add<WaterCanFill>("WaterCanFill")
@@ -217,14 +206,20 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("GroundSplash", &WaterCanFill::GroundSplash, "The splash on the ground: grows to scale 1 while water runs past the can, dries while off.")
       .field("TapClick", &WaterCanFill::TapClick, "Played on every press of the tap.")
       .field("WaterRunning", &WaterCanFill::WaterRunning, "Played on the shared loop channel while the tap is on.")
-      .field("myCamera", &WaterCanFill::myCamera, "The main camera. Taken by the game at start.")
+      .field("myCamera", &WaterCanFill::myCamera, "The main camera.")
       .field("isTurned", &WaterCanFill::isTurned, "The tap is on. Set by the game.")
+      .required("WaterCan", "the can that fills under the tap")
+      .required("CheckChildOf", "the spot under the tap where the can stands")
+      .required("TapToPress", "the tap that a press turns on and off")
+      .required("GroundSplash", "the water on the ground beside the can")
+      .setByGame("myCamera")
       .check(checkTap);
 
   r.add<CollisionForWater>("CollisionForWater")
       .describe("A trigger that moves with the can: over the bed the can pours, and the flower grows while it pours.")
       .field("isTriggered", &CollisionForWater::isTriggered, "The can is over the bed and watering has started. Set by the game.")
       .field("WC", &CollisionForWater::WC, "The can this trigger belongs to.")
+      .required("WC", "the can this trigger pours")
       .check(checkWaterTrigger);
 
   r.add<ForBaking>("ForBaking")
@@ -233,7 +228,7 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("BakedChicken", &ForBaking::BakedChicken, "The baked picture given to the dish.")
       .field("hasChild", &ForBaking::hasChild, "A dish stands in the shut oven. Set by the game.")
       .field("ovenDoor", &ForBaking::ovenDoor, "The oven door (a LockerObject): locked while baking, opened at the end.")
-      .field("myCollider", &ForBaking::myCollider, "The tap zone, the BoxCollider on the oven; on only while the oven is ready. Taken by the game.")
+      .field("myCollider", &ForBaking::myCollider, "The tap zone, the BoxCollider on the oven; on only while the oven is ready.")
       .field("isTapped", &ForBaking::isTapped, "A press on the oven is held. Set by the game.")
       .field("startBaking", &ForBaking::startBaking, "Baking is in progress. Set by the game.")
       .field("Chicken", &ForBaking::Chicken, "The overlay over the dish; it fades in while baking.")
@@ -243,6 +238,11 @@ void registerActivityTypes(TypeRegistry& r) {
              "A glow over the oven's window, seen (flickering) only while the dish bakes; none for no glow.")
       .field("timerDial", &ForBaking::timerDial,
              "A dial on the oven that turns clockwise once round over the bake, back at rest with the ding; none for no dial.")
+      .required("OvenPlacingArea", "the point inside the oven where the dish stands")
+      .required("ovenDoor", "the LockerObject of the oven door")
+      .required("Chicken", "the overlay that fades in over the dish")
+      .optional("ovenLight", "timerDial")
+      .setByGame("myCollider")
       .check(checkOven);
 
   r.add<ForBublleMachine>("ForBublleMachine")
@@ -252,6 +252,7 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("RedColor", &ForBublleMachine::RedColor, "The bubbles' colour after an item tagged Red.")
       .field("PurpleColor", &ForBublleMachine::PurpleColor, "The bubbles' colour after an item tagged Purple.")
       .field("GreenColor", &ForBublleMachine::GreenColor, "The bubbles' colour after an item tagged Green.")
+      .required("myBubbles", "the bubbles that take the colour")
       .check(checkBubbles);
 
   r.add<ForFireArea>("ForFireArea")
@@ -261,18 +262,21 @@ void registerActivityTypes(TypeRegistry& r) {
       .field("CanBurn", &ForFireArea::CanBurn, "The lighter may light the fire. Set by the game.")
       .field("Fire", &ForFireArea::Fire, "The fire; it dies down when the last wood is taken out.")
       .field("fireSound", &ForFireArea::fireSound, "Loops while the fire burns; none for silence.")
+      .required("checkForChild", "the places wood can lie in")
+      .required("Fire", "the fire the lighter lights")
       .check(checkFire);
 
   r.add<ForPaperCollision>("ForPaperCollision")
       .describe("A sheet of paper: the pencil (tagged Pencile) draws its picture in, the eraser (tagged Eraser) rubs it out.")
       .field("myChangingImages", &ForPaperCollision::myChangingImages, "The pictures; a blank sheet gets one at random.")
-      .field("myRenderer", &ForPaperCollision::myRenderer, "The paper's own SpriteView. Taken by the game at start.")
+      .field("myRenderer", &ForPaperCollision::myRenderer, "The paper's own SpriteView.")
       .field("pencilSound", &ForPaperCollision::pencilSound,
              "A stroke heard, one after another, while the pencil draws; none for silence.")
       .field("eraserSound", &ForPaperCollision::eraserSound,
              "A stroke heard, one after another, while the eraser rubs; none for silence.")
       .randomState("picture", &ForPaperCollision::picture, &ForPaperCollision::setPicture,
                    "The picture on the sheet, drawn at random as the scene starts and by the eraser.")
+      .setByGame("myRenderer")
       .check(checkPaper);
 }
 

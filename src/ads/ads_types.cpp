@@ -18,11 +18,6 @@ void requireInterstitialIds(const MobAdsNetwork& m, std::vector<CheckProblem>& o
     if (m.InterstitialIds[i].empty()) out.push_back({"InterstitialIds", "entry " + std::to_string(i) + " is empty"});
 }
 
-void requireLabels(const AdsCallingScript& a, std::vector<CheckProblem>& out) {
-  if (!a.successCount) out.push_back({"successCount", "is required: the label that counts rewards", true});
-  if (!a.failCOunt) out.push_back({"failCOunt", "is required: the label that counts failed rewarded ads", true});
-}
-
 json adState(bool exists, bool loaded) {
   if (!exists) return nullptr;
   return {{"loaded", loaded}};
@@ -69,8 +64,8 @@ void registerAdsTypes(TypeRegistry& r) {
       .describe("A test panel: buttons that call every operation of the ad manager, and two labels counting rewards.")
       .field("success", &AdsCallingScript::success, "Rewarded ads that delivered their reward.")
       .field("fails", &AdsCallingScript::fails, "Rewarded ads that could not be shown.")
-      .field("successCount", &AdsCallingScript::successCount, "The label showing success (required).")
-      .field("failCOunt", &AdsCallingScript::failCOunt, "The label showing fails (required).")
+      .field("successCount", &AdsCallingScript::successCount, "The label showing success.")
+      .field("failCOunt", &AdsCallingScript::failCOunt, "The label showing fails.")
       .operation("InitializeAds", &AdsCallingScript::InitializeAds, "Starts the ads service and sets both labels to 0.")
       .operation("ShowIntersitial", &AdsCallingScript::ShowIntersitial, "Shows (or loads) the interstitial.")
       .operation("ShowBanner", &AdsCallingScript::ShowBanner, "Shows (or first loads) the banner.")
@@ -78,7 +73,8 @@ void registerAdsTypes(TypeRegistry& r) {
       .operation("ShowRewardedAd", &AdsCallingScript::ShowRewardedAd, "Shows a rewarded ad and counts its outcome.")
       .operation("RewardSuccessfull", &AdsCallingScript::RewardSuccessfull, "Counts one reward.")
       .operation("RewardFailed", &AdsCallingScript::RewardFailed, "Counts one failed rewarded ad.")
-      .check(requireLabels);
+      .required("successCount", "the label that counts rewards")
+      .required("failCOunt", "the label that counts failed rewarded ads");
 
   SimulatedAdsService::addDumpState();
   Statics::add("MobAdsNetwork", "instance", [](World& w) {

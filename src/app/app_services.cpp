@@ -15,9 +15,17 @@ void attachSoundDevice(World& world) {
 }
 
 int validateSceneFiles(const std::vector<std::string>& files, std::ostream& out) {
-  int problems = validateFiles(files, out);
-  if (problems == 0) out << "playrooms: " << files.size() << (files.size() == 1 ? " file" : " files") << " clean\n";
-  return problems == 0 ? 0 : 1;
+  ValidationSummary summary = validateContent(files, out);
+  // Every file checked is counted, the recipes and clips a scene uses among them.
+  const std::string checked = describeFiles(summary);
+  if (summary.problems > 0)
+    out << "playrooms: " << summary.problems << (summary.problems == 1 ? " problem" : " problems") << " in "
+        << checked << "\n";
+  else
+    out << "playrooms: " << checked << " clean"
+        << (summary.warnings ? " (" + std::to_string(summary.warnings) + (summary.warnings == 1 ? " warning)" : " warnings)") : "")
+        << "\n";
+  return summary.problems == 0 ? 0 : 1;
 }
 
 }  // namespace playrooms

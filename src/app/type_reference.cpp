@@ -60,6 +60,16 @@ std::string cell(std::string s) {
 
 std::string anchor(const std::string& name) { return lower(name); }
 
+// "required", "required with X", "optional", "set by the game": what an empty value means.
+bool isEmptyRule(const std::string& constraint) {
+  return constraint.rfind("required", 0) == 0 || constraint == "optional" || constraint == "set by the game";
+}
+
+std::string capitalised(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
 std::string companionNames(const TypeRegistry& registry, const TypeInfo& type) {
   std::string out;
   for (const auto& c : type.companions) {
@@ -133,7 +143,7 @@ void printMarkdown(const TypeRegistry& registry, std::ostream& out) {
       out << "\n| field | type | default | meaning |\n|---|---|---|---|\n";
       for (const auto& f : t->fields) {
         std::string meaning = meaningOf(f.meaning);
-        if (f.constraint == "required") meaning += " Required.";
+        if (isEmptyRule(f.constraint)) meaning += " " + capitalised(f.constraint) + ".";
         else if (!f.constraint.empty()) meaning += " Must be " + f.constraint + ".";
         out << "| `" << f.name << "` | " << cell(typeOf(f)) << " | `" << cell(valueText(defaults[f.name])) << "` | "
             << cell(meaning) << " |\n";

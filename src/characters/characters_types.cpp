@@ -53,10 +53,8 @@ void replaceOperation(TypeRegistry& r, const std::string& type, const std::strin
 
 void checkGarments(const std::vector<Ref<SceneObject>>& garments, const char* field, std::vector<CheckProblem>& out) {
   int active = 0;
-  for (size_t i = 0; i < garments.size(); ++i) {
-    if (!garments[i]) out.push_back({indexed(field, i), "is empty"});
-    else if (garments[i]->activeSelf()) ++active;
-  }
+  for (const auto& garment : garments)
+    if (garment && garment->activeSelf()) ++active;
   if (!garments.empty() && active != 1)
     out.push_back({field, "needs exactly one active entry (" + std::to_string(active) + " are): the one the character wears"});
 }
@@ -74,8 +72,6 @@ void checkCharacter(const CharacterManager& c, std::vector<CheckProblem>& out) {
   checkGarments(c.arrayOfShoes, "arrayOfShoes", out);
   if (!c.AutoGetParts) {
     if (c.arrayOfHands.size() != 2) out.push_back({"arrayOfHands", "needs two entries: the left hand and the right hand"});
-    for (size_t i = 0; i < c.arrayOfHands.size(); ++i)
-      if (!c.arrayOfHands[i]) out.push_back({indexed("arrayOfHands", i), "is empty"});
   }
   for (const Ref<Node>& hand : c.arrayOfHands) {
     if (!hand) continue;
@@ -88,7 +84,12 @@ void checkCharacter(const CharacterManager& c, std::vector<CheckProblem>& out) {
   bool hasBar = false;
   for (SceneObject* any : o.world().allObjects()) hasBar = hasBar || any->getComponent<CharacterBarController>();
   // A template leaves the bar to the scene that places it, as it does its required references.
-  if (!hasBar) out.push_back({"", "the scene has no CharacterBarController: a character with nowhere to go back to cannot be reset", true});
+  if (!hasBar) {
+    CheckProblem p{"", "the scene has no CharacterBarController: a character let go where nothing takes it goes back "
+                       "to the bar, so a scene with characters needs one (docs/characters.md, \"The character bar\")"};
+    p.sceneWide = true;
+    out.push_back(std::move(p));
+  }
 }
 
 void checkBar(const CharacterBarController& bar, std::vector<CheckProblem>& out) {
@@ -96,8 +97,7 @@ void checkBar(const CharacterBarController& bar, std::vector<CheckProblem>& out)
   World& world = o.world();
   const SpriteView* strip = o.getComponent<SpriteView>();
   if (!strip) out.push_back({"", "needs a SpriteView on the bar itself: the strip, whose bounds take the touches"});
-  if (!bar.characterPanelTransform) out.push_back({"characterPanelTransform", "is required: the bar's round button"});
-  else if (!bar.characterPanelTransform->object().getComponent<UiButton>())
+  if (bar.characterPanelTransform && !bar.characterPanelTransform->object().getComponent<UiButton>())
     out.push_back({"characterPanelTransform", bar.characterPanelTransform->object().path() + " has no UiButton"});
   Camera* camera = nullptr;
   for (SceneObject* any : world.allObjects())
@@ -128,10 +128,7 @@ void checkBar(const CharacterBarController& bar, std::vector<CheckProblem>& out)
   else
     for (const Ref<Node>& p : bar.arrayOfStandingPoints) points.push_back(p.get());
   for (size_t i = 0; i < points.size(); ++i) {
-    if (!points[i]) {
-      out.push_back({indexed("arrayOfStandingPoints", i), "is empty"});
-      continue;
-    }
+    if (!points[i]) continue;  // an empty entry is reported as such
     float y = points[i]->position().y + shift;
     if (y > kBarHeight)
       out.push_back({indexed("arrayOfStandingPoints", i), points[i]->object().path() + " stands at world y " + std::to_string(y) +
@@ -176,8 +173,7 @@ void checkPiece(const HandlingTwoItems& piece, std::vector<CheckProblem>& out) {
   const SceneObject& o = piece.object();
   if (!o.getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider: it is live while the piece is handed out"});
   if (!o.getComponent<SpriteView>()) out.push_back({"", "needs a SpriteView: the piece is ordered by it"});
-  if (!piece.MySecondBrother) out.push_back({"MySecondBrother", "is required: the other piece, sent back with this one", true});
-  else if (&*piece.MySecondBrother == &piece) out.push_back({"MySecondBrother", "is the piece itself: name the other one"});
+  if (piece.MySecondBrother && &*piece.MySecondBrother == &piece) out.push_back({"MySecondBrother", "is the piece itself: name the other one"});
   const SceneObject* holder = o.parentObject();
   if (!holder) out.push_back({"", "needs a parent: the holder it leaves and goes back to"});
   else if (!holder->getComponent<Interactable>() || !holder->getComponent<BoxCollider>())
@@ -186,16 +182,12 @@ void checkPiece(const HandlingTwoItems& piece, std::vector<CheckProblem>& out) {
 
 void checkHandTap(const ForHandItemTapped& tap, std::vector<CheckProblem>& out) {
   if (!tap.object().getComponent<BoxCollider>()) out.push_back({"", "needs a BoxCollider: a press inside it pulls the item out"});
-  if (!tap.ObjectToSwitch) out.push_back({"ObjectToSwitch", "is required: the item a tap pulls out", true});
 }
 
 void checkDrinkMarker(const AniamtorStop& marker, std::vector<CheckProblem>& out) {
   if (!marker.object().getComponent<Interactable>())
     out.push_back({"", "needs an Interactable on the same object: the cup it frees when full"});
-  if (!marker.off) {
-    out.push_back({"off", "is required: the drinks machine that the full cup switches off", true});
-    return;
-  }
+  if (!marker.off) return;
   bool switcher = false;
   for (const auto& c : marker.off->components()) switcher = switcher || c->typeName() == "SwitcherObject";
   if (!switcher) out.push_back({"off", marker.off->path() + " has no SwitcherObject to switch off"});
@@ -209,15 +201,18 @@ void registerCharacterTypes(TypeRegistry& r) {
       .field("CharacterVoices", &CharacterManager::CharacterVoices, "Pick-up voices; one of the first three plays at random.")
       .field("isInCharacterBar", &CharacterManager::isInCharacterBar, "The character stands on the bar; kept by the game.")
       .field("willChangeDress", &CharacterManager::willChangeDress, "Clothes let go on the character dress it.")
-      .field("arrayOfDress", &CharacterManager::arrayOfDress, "The outfits, by dress number; exactly one active.")
-      .field("arrayOfShoes", &CharacterManager::arrayOfShoes, "The pairs of shoes, by shoes number; exactly one active.")
-      .field("Smile", &CharacterManager::Smile, "Smiling face.")
-      .field("Sad", &CharacterManager::Sad, "Sad face.")
-      .field("Surprize", &CharacterManager::Surprize, "Surprised face.")
-      .field("Normal", &CharacterManager::Normal, "Neutral face.")
+      .field("arrayOfDress", &CharacterManager::arrayOfDress,
+             "The outfits, by dress number; exactly one active. Empty: no dress fits, and dresses land beside it.")
+      .field("arrayOfShoes", &CharacterManager::arrayOfShoes,
+             "The pairs of shoes, by shoes number; exactly one active. Empty: no shoes fit, and shoes land beside it.")
+      .field("Smile", &CharacterManager::Smile, "Smiling face; for the scene's own clips, the game does not switch faces.")
+      .field("Sad", &CharacterManager::Sad, "Sad face; for the scene's own clips, the game does not switch faces.")
+      .field("Surprize", &CharacterManager::Surprize, "Surprised face; for the scene's own clips, the game does not switch faces.")
+      .field("Normal", &CharacterManager::Normal, "Neutral face; for the scene's own clips, the game does not switch faces.")
       .field("AutoGetParts", &CharacterManager::AutoGetParts,
              "Find the hands by their names PlacingObjectForLeftHand and PlacingObjectForRightHand.")
-      .field("arrayOfHands", &CharacterManager::arrayOfHands, "The left and the right hand (placing areas whose first child holds).")
+      .field("arrayOfHands", &CharacterManager::arrayOfHands,
+             "The left and the right hand (placing areas whose first child holds); found by name with AutoGetParts.")
       .field("currentDressNumber", &CharacterManager::currentDressNumber, "The dress worn; -1 for none. Kept by the game.")
       .field("currentShoesNumber", &CharacterManager::currentShoesNumber, "The shoes worn; -1 for none. Kept by the game.")
       .operation("SetMyAnimationName", &CharacterManager::SetMyAnimationName,
@@ -238,6 +233,9 @@ void registerCharacterTypes(TypeRegistry& r) {
                  "Clip event: latches the hand-sorting events until ResetMyAnimatorEventValues.")
       .operation("ResetMyAnimatorEventValues", &CharacterManager::ResetMyAnimatorEventValues,
                  "Clip event: lets the next hand-sorting event through.")
+      .optional("arrayOfDress", "arrayOfShoes", "Smile", "Sad", "Surprize", "Normal")
+      .requiredWhen("arrayOfHands", "with AutoGetParts off", [](const CharacterManager& c) { return !c.AutoGetParts; },
+                    "the hands that hold what a child gives")
       .check(checkCharacter);
 
   r.add<CharacterBarController>("CharacterBarController")
@@ -246,7 +244,8 @@ void registerCharacterTypes(TypeRegistry& r) {
       .field("isCharacterPanelOpen", &CharacterBarController::isCharacterPanelOpen, "The bar is open; kept by the game.")
       .field("isAutoGetStandingPoints", &CharacterBarController::isAutoGetStandingPoints,
              "The standing points are the bar's own children, in order.")
-      .field("arrayOfStandingPoints", &CharacterBarController::arrayOfStandingPoints, "The standing points, left to right.")
+      .field("arrayOfStandingPoints", &CharacterBarController::arrayOfStandingPoints,
+             "The standing points, left to right; the bar's children with isAutoGetStandingPoints.")
       .field("CharacterScalingUpFactor", &CharacterBarController::CharacterScalingUpFactor,
              "Scale of characters on the open bar, and of every character put back or reset.")
       .field("CharacterScalingDownFactor", &CharacterBarController::CharacterScalingDownFactor, "Scale of characters on the closed bar.")
@@ -255,7 +254,7 @@ void registerCharacterTypes(TypeRegistry& r) {
       .field("characterPanelTransform", &CharacterBarController::characterPanelTransform, "The bar's round button (a UiButton).")
       .field("ButtonYPositionWithHiddenPanel", &CharacterBarController::ButtonYPositionWithHiddenPanel, "Not used by the game.")
       .field("ButtonYPositionWithShowingPanel", &CharacterBarController::ButtonYPositionWithShowingPanel, "Not used by the game.")
-      .field("myBarRenderer", &CharacterBarController::myBarRenderer, "The strip; found at start.")
+      .field("myBarRenderer", &CharacterBarController::myBarRenderer, "The strip: the SpriteView on the bar, found at start.")
       .field("buttonSpriteClosed", &CharacterBarController::buttonSpriteClosed, "The button's picture while the bar is down.")
       .field("buttonSpriteOpen", &CharacterBarController::buttonSpriteOpen, "The button's picture while the bar is up.")
       .operation("PanelButtonFunction", &CharacterBarController::PanelButtonFunction,
@@ -264,17 +263,24 @@ void registerCharacterTypes(TypeRegistry& r) {
                  "Slides the bar up with the camera and shows its characters.")
       .operation("ClosePanel", &CharacterBarController::ClosePanel,
                  "Slides the bar down and hides its characters.")
+      .requiredWhen("arrayOfStandingPoints", "with isAutoGetStandingPoints off",
+                    [](const CharacterBarController& b) { return !b.isAutoGetStandingPoints; },
+                    "the points characters stand on and go back to")
+      .required("characterPanelTransform")
+      .setByGame("myBarRenderer")
       .check(checkBar);
 
   addItemKind<ClothAttacherObjects>(r, "ClothAttacherObjects")
       .describe("A dress or a pair of shoes (by its tag \"Dress\" or \"Shoes\") that dresses a character by swapping garments.")
-      .field("myFoldedArea", &ClothAttacherObjects::myFoldedArea, "Areas on which the item lies folded.")
+      .field("myFoldedArea", &ClothAttacherObjects::myFoldedArea,
+             "Areas on which the item lies folded (and on the floor); empty: it hangs unfolded on every area.")
       .field("arrayOfFoldedTextures", &ClothAttacherObjects::arrayOfFoldedTextures, "Folded picture of each garment, by number.")
       .field("arrayofUnFoldedTexture", &ClothAttacherObjects::arrayofUnFoldedTexture, "Unfolded picture of each garment, by number.")
       .field("currentIndexHolding", &ClothAttacherObjects::currentIndexHolding, "The garment the item is now.")
       .field("targetObjectTag", &ClothAttacherObjects::targetObjectTag, "Tag of the characters it dresses.")
       .operation("GoToGround", &ClothAttacherObjects::GoToGround,
                  "Clip event: folds the garment and drops it to the nearest floor.")
+      .optional("myFoldedArea")
       .check([](const ClothAttacherObjects& c, std::vector<CheckProblem>& out) {
         checkCloth(c, c.targetObjectTag, c.arrayOfFoldedTextures.size(), c.arrayofUnFoldedTexture.size(), c.currentIndexHolding, out);
         if (c.object().tag != "Dress" && c.object().tag != "Shoes")
@@ -302,7 +308,8 @@ void registerCharacterTypes(TypeRegistry& r) {
   r.add<HandlingTwoItems>("HandlingTwoItems")
       .describe("One of a pair of pieces (its parent is their holder) that are handed out and go back to the holder together.")
       .field("isHanded", &HandlingTwoItems::isHanded, "The piece is handed out and its collider is live; kept by the game.")
-      .field("MySecondBrother", &HandlingTwoItems::MySecondBrother, "The other piece of the pair (required); it goes back with this one.")
+      .field("MySecondBrother", &HandlingTwoItems::MySecondBrother, "The other piece of the pair; it goes back with this one.")
+      .required("MySecondBrother")
       .operation("SetInHands", &HandlingTwoItems::SetInHands, "Clip event: the piece is handed out; its collider goes live.")
       .operation("BackToInitial", &HandlingTwoItems::BackToInitial,
                  "Sends both pieces back to the holder over 0.8 s and makes the holder draggable again.")
@@ -310,14 +317,18 @@ void registerCharacterTypes(TypeRegistry& r) {
       .check(checkPiece);
   r.add<ForHandItemTapped>("ForHandItemTapped")
       .describe("A tap inside this object's box pulls ObjectToSwitch out to the finger, carried from there like any picked-up item.")
-      .field("MyParent", &ForHandItemTapped::MyParent, "The item holding ObjectToSwitch; for the scene's own reference.")
-      .field("ObjectToSwitch", &ForHandItemTapped::ObjectToSwitch, "The item a tap pulls out (required).")
+      .field("MyParent", &ForHandItemTapped::MyParent,
+             "The item holding ObjectToSwitch; for the scene's own reference, the game does not read it.")
+      .field("ObjectToSwitch", &ForHandItemTapped::ObjectToSwitch, "The item a tap pulls out.")
+      .optional("MyParent")
+      .required("ObjectToSwitch")
       .check(checkHandTap);
   r.add<ForSettingClothesInCenter>("ForSettingClothesInCenter")
       .describe("Keeps whatever is put onto this object (its first child) at its centre, every frame.");
   r.add<AniamtorStop>("AniamtorStop")
       .describe("The café cup's drink marker: the end of its filling clip switches the machine off and frees the full cup.")
-      .field("off", &AniamtorStop::off, "The drinks machine with its SwitcherObject (required).")
+      .field("off", &AniamtorStop::off, "The drinks machine with its SwitcherObject.")
+      .required("off")
       .field("drink", &AniamtorStop::drink, "The cup is full; read by the machine. Set by StopAnim, cleared by setdrinkon and a reset.")
       .operation("StopAnim", &AniamtorStop::StopAnim,
                  "Clip event at the end of the filling: switches the machine off, marks the cup full and lets it be carried.")

@@ -38,17 +38,14 @@ std::string indexed(const std::string& field, size_t i) { return field + "[" + s
 // switched on and off).
 void checkAreaList(const std::vector<Ref<Collider>>& list, const char* field, std::vector<CheckProblem>& out) {
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i]) out.push_back({indexed(field, i), "is empty"});
-    else if (!list[i]->object().getComponent<PlacingObjectData>())
+    if (list[i] && !list[i]->object().getComponent<PlacingObjectData>())
       out.push_back({indexed(field, i), list[i]->object().path() + " has no PlacingObjectData: no item there is locked"});
   }
 }
 
 // A picture whose box is a hit area: it must have what the box is measured by.
 void checkHitPicture(const Ref<SceneObject>& o, bool colliderBased, const std::string& field, std::vector<CheckProblem>& out) {
-  if (!o) {
-    out.push_back({field, "is required: its box is where a tap works"});
-  } else if (colliderBased ? !o->getComponent<Collider>() : !o->getComponent<SpriteView>()) {
+  if (o && (colliderBased ? !o->getComponent<Collider>() : !o->getComponent<SpriteView>())) {
     out.push_back({field, o->path() + (colliderBased ? " has no Collider" : " has no SpriteView") + " to measure the hit box by"});
   }
 }
@@ -62,9 +59,7 @@ void checkLocker(const LockerObject& l, std::vector<CheckProblem>& out) {
     checkHitPicture(l.CloseStateImage, l.isColliderBased, "CloseStateImage", out);
     for (size_t i = 0; i < l.OpenStateImage.size(); ++i)
       checkHitPicture(l.OpenStateImage[i], l.isColliderBased, indexed("OpenStateImage", i), out);
-    if (l.OpenStateImage.empty()) out.push_back({"OpenStateImage", "is empty: an image-mode locker that opens could never close"});
   }
-  if (l.windows && !l.curtain) out.push_back({"curtain", "is required with windows: the object shown when the window opens"});
 }
 
 // A clip the cloth's player must know by name, since it is played as a state of that name.
@@ -96,38 +91,18 @@ void checkCurtain(const CurtainHandler& c, std::vector<CheckProblem>& out) {
 void checkDoor(const DoorScripts& d, std::vector<CheckProblem>& out) {
   checkHitPicture(d.closeDoor, false, "closeDoor", out);
   checkHitPicture(d.openDoor, false, "openDoor", out);
-  if (!d.nextButton) out.push_back({"nextButton", "is required: the button that leads out, shown while the door is open"});
-  if (d.nextSceneName.empty()) out.push_back({"nextSceneName", "is required: the name of the room behind the door"});
 }
 
-void checkCell(const CellDoorHandler& c, std::vector<CheckProblem>& out) {
-  if (!c.OpenState) out.push_back({"OpenState", "is required: the collider a tap on the open cell hits"});
-  if (!c.CloseState) out.push_back({"CloseState", "is required: the collider a tap on the shut gate hits"});
-  if (!c.Gate) out.push_back({"Gate", "is required: the gate that slides"});
-  if (!c.GreenLight) out.push_back({"GreenLight", "is required: the lamp lit while the cell is open"});
-  if (!c.Redight) out.push_back({"Redight", "is required: the lamp lit while the cell is locked"});
-  checkAreaList(c.AreaToEffect, "AreaToEffect", out);
-}
+void checkCell(const CellDoorHandler& c, std::vector<CheckProblem>& out) { checkAreaList(c.AreaToEffect, "AreaToEffect", out); }
 
 void checkSwitcher(const SwitcherObject& sw, std::vector<CheckProblem>& out) {
   if (!sw.object().getComponent<BoxCollider>())
     out.push_back({"", "needs a BoxCollider on the device itself: a press in it switches the device"});
-  for (size_t i = 0; i < sw.arrayOfToTurnOn.size(); ++i)
-    if (!sw.arrayOfToTurnOn[i]) out.push_back({indexed("arrayOfToTurnOn", i), "is empty"});
-  for (size_t i = 0; i < sw.arrayOfParticleSystems.size(); ++i)
-    if (!sw.arrayOfParticleSystems[i]) out.push_back({indexed("arrayOfParticleSystems", i), "is empty"});
-  if (sw.isParticleSystemBased && !sw.isParticleLoopBased && sw.arrayOfParticleSystems.empty())
-    out.push_back({"arrayOfParticleSystems", "needs an effect for a one-shot device: the first one's duration times its sound"});
   if (sw.isBathRoom) {
     for (auto [field, ref] : {std::pair{"s", &sw.s}, std::pair{"l", &sw.l}})
-      if (!*ref || !(*ref)->getComponent<AnimPlayer>())
-        out.push_back({field, "needs an object with an AnimPlayer with isBathRoom: it runs while the device is on"});
+      if (*ref && !(*ref)->getComponent<AnimPlayer>())
+        out.push_back({field, (*ref)->path() + " has no AnimPlayer: with isBathRoom it runs while the device is on"});
   }
-  if (sw.iscafe && !sw.obj) out.push_back({"obj", "is required with iscafe: the spot under the machine where the cup stands"});
-}
-
-void checkHolder(const ForHandlingLockerOnReset& h, std::vector<CheckProblem>& out) {
-  if (!h.myLocker) out.push_back({"myLocker", "is required: the locker whose state items on this holder take"});
 }
 
 void checkStateChanger(const StateChangerObject& sc, std::vector<CheckProblem>& out) {
@@ -142,10 +117,8 @@ void checkStateChanger(const StateChangerObject& sc, std::vector<CheckProblem>& 
       if (!sc.arrayOfAnimatioinClips[i]) out.push_back({indexed("arrayOfAnimatioinClips", i), "is empty"});
     if (!sc.object().getComponent<AnimPlayer>()) out.push_back({"isSpriteBased", "is off: the object needs an AnimPlayer to play the clips"});
   }
-  if (sc.isClock) {
-    if (!sc.clock) out.push_back({"clock", "is required with isClock: the object shown while the sound plays"});
-    if (!sc.object().getComponent<SpriteView>()) out.push_back({"isClock", "needs a SpriteView on the object, hidden while the clock shows"});
-  }
+  if (sc.isClock && !sc.object().getComponent<SpriteView>())
+    out.push_back({"isClock", "needs a SpriteView on the object, hidden while the clock shows"});
 }
 
 void checkGenerator(const ObjectGenerator& g, std::vector<CheckProblem>& out) {
@@ -153,13 +126,9 @@ void checkGenerator(const ObjectGenerator& g, std::vector<CheckProblem>& out) {
     out.push_back({"", "needs a Collider on its own object: a press on it hands out an item"});
   for (size_t i = 0; i < g.arrayOfObjectsHolding.size(); ++i) {
     const auto& o = g.arrayOfObjectsHolding[i];
-    if (!o) out.push_back({indexed("arrayOfObjectsHolding", i), "is empty"});
-    else if (!o->getComponent<Interactable>()) out.push_back({indexed("arrayOfObjectsHolding", i), o->path() + " has no Interactable to hand out"});
+    if (o && !o->getComponent<Interactable>())
+      out.push_back({indexed("arrayOfObjectsHolding", i), o->path() + " has no Interactable to hand out"});
   }
-  if (g.isGenerateInfinite && g.arrayOfObjectsHolding.empty())
-    out.push_back({"arrayOfObjectsHolding", "is empty: an infinite generator needs at least one item"});
-  if (!g.instantiationPoint && (!g.isObjectPickWhenClick || !g.isGenerateInfinite))
-    out.push_back({"instantiationPoint", "is required: where a handed-out item is dropped from"});
 }
 
 void checkOwnSprite(const Component& c, const char* why, std::vector<CheckProblem>& out) {
@@ -178,39 +147,26 @@ void checkFlip(const FlipImage& f, std::vector<CheckProblem>& out) {
 }
 
 void checkInstrumentHolder(const HandlingSoundsOfInstruments& h, std::vector<CheckProblem>& out) {
-  if (!h.myAudio && !h.object().getComponent<AudioChannel>())
-    out.push_back({"myAudio", "is required when the holder has no AudioChannel of its own: it plays the music"});
-  else if (const AudioChannel* c = h.myAudio ? h.myAudio.get() : h.object().getComponent<AudioChannel>(); c && !c->clip)
+  if (const AudioChannel* c = h.myAudio ? h.myAudio.get() : h.object().getComponent<AudioChannel>(); c && !c->clip)
     out.push_back({"myAudio", c->object().path() + "'s AudioChannel has no clip: there is no music to play"});
 }
 
 void checkThreadRenderer(const ThreadRenderer& t, std::vector<CheckProblem>& out) {
   if (!t.object().getComponent<LineView>()) out.push_back({"", "needs a LineView on its own object: it draws the thread"});
-  for (size_t i = 0; i < t.arrayOfThreadPoints.size(); ++i)
-    if (!t.arrayOfThreadPoints[i]) out.push_back({indexed("arrayOfThreadPoints", i), "is empty"});
 }
 
 void checkLineDraw(const LineDraw& l, std::vector<CheckProblem>& out) {
-  if (!l.line) out.push_back({"line", "is required: the LineView drawn"});
-  else if (l.line->positionCount() < 2) out.push_back({"line", l.line->object().path() + "'s LineView needs two positions"});
-  if (!l.StartingPoint) out.push_back({"StartingPoint", "is required: where the line starts"});
-  if (!l.EndingPoint) out.push_back({"EndingPoint", "is required: the point the line's end follows"});
+  if (l.line && l.line->positionCount() < 2) out.push_back({"line", l.line->object().path() + "'s LineView needs two positions"});
 }
 
 void checkHinge(const HingeMachinesObjects& h, std::vector<CheckProblem>& out) {
   if (!h.object().getComponent<Collider>()) out.push_back({"", "needs a Collider on its own object: the child drags it there"});
-  if (!h.IK_CCD) out.push_back({"IK_CCD", "is required: the target of the hinge chain that the drag moves"});
 }
 
 void checkAttacher(const AttacherObjects& a, std::vector<CheckProblem>& out) {
-  if (!a.startingStaticPoint) out.push_back({"startingStaticPoint", "is required: the thread's fixed anchor"});
-  if (!a.endingMovingPoint) out.push_back({"endingMovingPoint", "is required: where the thread ends on the item"});
   if (!a.object().getComponent<SpriteView>())
     out.push_back({"", "needs a SpriteView on its own object: its width sets how far a release looks for an area"});
-  if (!a.ThreadTemplate) {
-    out.push_back({"ThreadTemplate", "is required: the thread line copied for the item"});
-    return;
-  }
+  if (!a.ThreadTemplate) return;
   const ThreadRenderer* t = a.ThreadTemplate->getComponent<ThreadRenderer>();
   if (!t) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + " has no ThreadRenderer"});
   else if (t->arrayOfThreadPoints.empty()) out.push_back({"ThreadTemplate", a.ThreadTemplate->path() + "'s ThreadRenderer has no thread points"});
@@ -227,7 +183,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("windows", &LockerObject::windows, "Every open also shows curtain.")
       .field("curtain", &LockerObject::curtain, "Shown when a windows locker opens; never hidden by the locker.")
       .field("arrayOfAreaUnderConsidration", &LockerObject::arrayOfAreaUnderConsidration,
-             "Colliders of the placing areas inside; locked, and taking nothing, while closed.")
+             "Colliders of the placing areas inside; locked, and taking nothing, while closed. Empty: the door locks nothing.")
       .field("isToHideAlsoWhenClosed", &LockerObject::isToHideAlsoWhenClosed, "The areas (and what is on them) are hidden while closed.")
       .field("isWorkingIndependently", &LockerObject::isWorkingIndependently,
              "The locker answers taps itself (on), or only another behaviour opens and closes it (off).")
@@ -253,25 +209,33 @@ void registerFurnitureTypes(TypeRegistry& r) {
                  "Makes the items on the areas behind the door undraggable and hides the areas asked to hide.")
       .operation("UnlockObjects", &LockerObject::UnlockObjects,
                  "Makes the items behind the door draggable again and shows the hidden areas.")
+      .requiredWhen("curtain", "with windows", [](const LockerObject& l) { return l.windows; },
+                    "the object shown when the window opens")
+      .requiredWhen("OpenStateImage", "with isAngleBased off", [](const LockerObject& l) { return !l.isAngleBased; },
+                    "a picture door that opens could never close")
+      .requiredWhen("CloseStateImage", "with isAngleBased off", [](const LockerObject& l) { return !l.isAngleBased; },
+                    "its box is where a tap opens the door")
+      .optional("arrayOfAreaUnderConsidration")
       .check(checkLocker);
 
   r.add<ForHandlingLockerOnReset>("ForHandlingLockerOnReset")
       .describe("On a spot inside a locker: an item that arrives there (dropped or put back) is locked or free as the locker is.")
-      .field("myLocker", &ForHandlingLockerOnReset::myLocker, "The locker this spot belongs to (required).")
+      .field("myLocker", &ForHandlingLockerOnReset::myLocker, "The locker this spot belongs to.")
       .field("hasChild", &ForHandlingLockerOnReset::hasChild, "An item was on the spot at the last frame; set by the game.")
-      .check(checkHolder);
+      .required("myLocker", "the locker whose state items on this spot take");
 
   r.add<CurtainHandler>("CurtainHandler")
       .describe("A curtain: a tap opens and closes the cloth with its two clips; while closed, items on its areas are locked.")
       .field("currentState", &CurtainHandler::currentState, "open or close; set by the game (closed at start).")
       .field("arrayOfAreaUnderConsidration", &CurtainHandler::arrayOfAreaUnderConsidration,
-             "Colliders of the placing areas behind the curtain; locked, and taking nothing, while closed.")
+             "Colliders of the placing areas behind the curtain; locked, and taking nothing, while closed. Empty: it "
+             "locks nothing.")
       .field("isToHideAlsoWhenClosed", &CurtainHandler::isToHideAlsoWhenClosed, "The areas (and what is on them) are hidden while closed.")
       .field("isWorkingIndependently", &CurtainHandler::isWorkingIndependently,
              "The curtain answers taps itself (on), or only another behaviour opens and closes it (off).")
       .field("stop", &CurtainHandler::stop, "Unused; a curtain answers every tap at once.")
       .field("CurtainObject", &CurtainHandler::CurtainObject,
-             "The cloth (required): an AnimPlayer with both clips, and a Collider or drawing to measure the hit boxes by.")
+             "The cloth: an AnimPlayer with both clips, and a Collider or drawing to measure the hit boxes by.")
       .field("openStateBound", &CurtainHandler::openStateBound, "Hit box while open: the cloth as the scene places it, measured at start.")
       .field("closeStateBound", &CurtainHandler::closeStateBound, "Hit box while closed: the cloth at scale one, measured at start.")
       .field("isColliderBased", &CurtainHandler::isColliderBased, "Hit boxes are the cloth's Collider (on) or its drawing (off).")
@@ -288,14 +252,16 @@ void registerFurnitureTypes(TypeRegistry& r) {
                  "Makes the items behind the curtain undraggable and hides the areas asked to hide.")
       .operation("UnlockObjects", &CurtainHandler::UnlockObjects,
                  "Makes the items behind the curtain draggable again and shows the hidden areas.")
+      .required("CurtainObject", "its box is where a tap works")
+      .optional("arrayOfAreaUnderConsidration")
       .check(checkCurtain);
 
   r.add<DoorScripts>("DoorScripts")
       .describe("A room's exit door: a tap opens and shuts it; while open a round button leads to the next room, 2 s after its press.")
       .keptApart()
-      .field("openDoor", &DoorScripts::openDoor, "The open door's look (required); its drawing is the hit box while open.")
-      .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look (required); its drawing is the hit box while shut, and it is shown exactly while shut.")
-      .field("nextButton", &DoorScripts::nextButton, "The UI button (required) shown while the door is open; a press leaves the room.")
+      .field("openDoor", &DoorScripts::openDoor, "The open door's look; its drawing is the hit box while open.")
+      .field("closeDoor", &DoorScripts::closeDoor, "The shut door's look; its drawing is the hit box while shut, and it is shown exactly while shut.")
+      .field("nextButton", &DoorScripts::nextButton, "The UI button shown while the door is open; a press leaves the room.")
       .field("nextSceneName", &DoorScripts::nextSceneName, "The build-list name of the room behind the door.")
       .field("openingSound", &DoorScripts::openingSound, "Played on every open.")
       .field("closingSound", &DoorScripts::closingSound, "Played on every close but the silent one at start.")
@@ -309,13 +275,18 @@ void registerFurnitureTypes(TypeRegistry& r) {
                  "The next button's press: starts the change to the next room.")
       .operation("ShowAds", &DoorScripts::ShowAds,
                  "Does nothing; kept so that scenes naming it still load.")
+      .required("openDoor", "its box is where a tap shuts the door")
+      .required("closeDoor", "its box is where a tap opens the door")
+      .required("nextButton", "the button that leads out, shown while the door is open")
+      .required("nextSceneName", "the name of the room behind the door")
       .check(checkDoor);
 
   r.add<CellDoorHandler>("CellDoorHandler")
       .describe("A cell whose gate slides open and shut in 0.5 s, with a red and a green lamp; items inside are locked while it is shut.")
       .field("OpenState", &CellDoorHandler::OpenState, "Collider shown while the cell is open; a tap in it shuts the gate.")
       .field("CloseState", &CellDoorHandler::CloseState, "Collider shown while the cell is shut; a tap in it opens the gate.")
-      .field("AreaToEffect", &CellDoorHandler::AreaToEffect, "Colliders of the placing areas inside the cell.")
+      .field("AreaToEffect", &CellDoorHandler::AreaToEffect,
+             "Colliders of the placing areas inside the cell; empty: the gate locks nothing.")
       .field("Gate", &CellDoorHandler::Gate, "The gate; slides along its local x, shut at 1.55 and open at -1.37.")
       .field("GreenLight", &CellDoorHandler::GreenLight, "Lamp shown once the gate has fully opened.")
       .field("Redight", &CellDoorHandler::Redight, "Lamp shown once the gate has fully shut.")
@@ -329,6 +300,13 @@ void registerFurnitureTypes(TypeRegistry& r) {
                  "Slides the gate shut, lights the red lamp and locks the cell's items.")
       .operation("UnlockCell", &CellDoorHandler::UnlockCell,
                  "Slides the gate open, lights the green lamp and frees the cell's items.")
+      .required("OpenState", "the collider a tap on the open cell hits")
+      .required("CloseState", "the collider a tap on the shut gate hits")
+      .required("Gate", "the gate that slides")
+      .required("GreenLight", "the lamp lit while the cell is open")
+      .required("Redight", "the lamp lit while the cell is locked")
+      .optional("AreaToEffect")
+      .setByGame("myCamera")
       .check(checkCell);
 
   r.add<RoomNight>("RoomNight")
@@ -336,19 +314,16 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("curtains", &RoomNight::curtains, "The room's CurtainHandlers; all shut (with the lamp off) make it night.")
       .field("lamp", &RoomNight::lamp, "The room's lamp, a SwitcherObject; none lets the curtains alone decide.")
       .field("dimming", &RoomNight::dimming, "A SpriteView laid over the room (a plain dark blue); its alpha fades to nightAlpha.")
-      .field("stars", &RoomNight::stars, "Shown at night only (stars in the window).")
+      .field("stars", &RoomNight::stars, "Shown at night only (stars in the window); empty: none.")
       .field("nightAlpha", &RoomNight::nightAlpha, "How dark the night is: the dimming's alpha at night.")
       .field("fadeSeconds", &RoomNight::fadeSeconds, "Dusk and dawn each take this long.")
       .field("nightSound", &RoomNight::nightSound, "Played as night falls; none for silence.")
       .field("daySound", &RoomNight::daySound, "Played as day breaks; none for silence.")
       .field("isNight", &RoomNight::isNight, "It is night. Set by the game.")
       .required("dimming")
-      .within("nightAlpha", 0, 1)
-      .check([](const RoomNight& n, std::vector<CheckProblem>& out) {
-        if (n.curtains.empty()) out.push_back({"curtains", "is empty: night falls when the curtains are shut"});
-        for (size_t i = 0; i < n.curtains.size(); ++i)
-          if (!n.curtains[i]) out.push_back({indexed("curtains", i), "is empty"});
-      });
+      .required("curtains", "night falls when the curtains are shut")
+      .optional("lamp", "stars")
+      .within("nightAlpha", 0, 1);
 
   r.add<KeyLock>("KeyLock")
       .describe("The lock of a cell's gate: a key (an item tagged keyTag) carried onto its trigger opens the shut gate, with a click.")
@@ -365,11 +340,12 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .describe("A device a press switches on and off (lamp, tap, shower, radio, fan, drinks machine); needs a BoxCollider.")
       .field("isParticleSystemBased", &SwitcherObject::isParticleSystemBased,
              "Plays particle effects (on), or shows and hides objects (off).")
-      .field("arrayOfToTurnOn", &SwitcherObject::arrayOfToTurnOn, "Objects shown or hidden, each flipped, on every switching.")
+      .field("arrayOfToTurnOn", &SwitcherObject::arrayOfToTurnOn,
+             "Objects shown or hidden, each flipped, on every switching; empty: none.")
       .field("isAlreadyOn", &SwitcherObject::isAlreadyOn,
              "The device starts on (its look and effects already running in the scene); the first press switches it off.")
       .field("arrayOfParticleSystems", &SwitcherObject::arrayOfParticleSystems,
-             "Effects that play while on; for a one-shot device the first one's duration times the sound.")
+             "Effects that play while on; for a one-shot device the first one's duration times the sound. Empty: none.")
       .field("isParticleLoopBased", &SwitcherObject::isParticleLoopBased,
              "Effects: on and off (on) or one burst per press (off). Objects: the sound loops while on (on) or clicks once per press (off).")
       .field("tappingSound", &SwitcherObject::tappingSound, "The device's sound.")
@@ -388,6 +364,17 @@ void registerFurnitureTypes(TypeRegistry& r) {
                  "Switches the device as a tap would, for other objects to call.")
       .operation("TurnOffSoundAfterTime", &SwitcherObject::TurnOffSoundAfterTime,
                  "Silences the device's channel after the given seconds.")
+      .requiredWhen("arrayOfParticleSystems", "with isParticleSystemBased and isParticleLoopBased off",
+                    [](const SwitcherObject& sw) { return sw.isParticleSystemBased && !sw.isParticleLoopBased; },
+                    "the first effect's duration times a one-shot device's sound")
+      .requiredWhen("s", "with isBathRoom", [](const SwitcherObject& sw) { return sw.isBathRoom; },
+                    "an object with an AnimPlayer that runs while the device is on")
+      .requiredWhen("l", "with isBathRoom", [](const SwitcherObject& sw) { return sw.isBathRoom; },
+                    "an object with an AnimPlayer that runs while the device is on")
+      .requiredWhen("obj", "with iscafe", [](const SwitcherObject& sw) { return sw.iscafe; },
+                    "the spot under the machine where the cup stands")
+      .optional("arrayOfToTurnOn")
+      .setByGame("audioSourceObject")
       .check(checkSwitcher);
 
   r.add<StateChangerObject>("StateChangerObject")
@@ -406,6 +393,9 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("touchCount", &StateChangerObject::touchCount, "The look the next tap shows; the scene's value starts the cycle there.")
       .field("isFirstTime", &StateChangerObject::isFirstTime, "A tap has happened; from then on the look and sound come back when shown again.")
       .atLeast("touchCount", 0)
+      .requiredWhen("clock", "with isClock", [](const StateChangerObject& sc) { return sc.isClock; },
+                    "the object shown while the sound plays")
+      .setByGame("mySpriteView", "myAnimator", "myAudio")
       .check(checkStateChanger);
 
   r.add<ObjectGenerator>("ObjectGenerator")
@@ -422,6 +412,11 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .atLeast("currentIndexToActive", 0)
       .state("poolHidden", &ObjectGenerator::poolHidden, &ObjectGenerator::setPoolHidden,
              "The pool was hidden in the first frame.")
+      .requiredWhen("arrayOfObjectsHolding", "with isGenerateInfinite",
+                    [](const ObjectGenerator& g) { return g.isGenerateInfinite; }, "the items handed out in turn")
+      .requiredWhen("instantiationPoint", "unless isObjectPickWhenClick and isGenerateInfinite are both on",
+                    [](const ObjectGenerator& g) { return !g.isObjectPickWhenClick || !g.isGenerateInfinite; },
+                    "where a handed-out item is dropped from")
       .check(checkGenerator);
 
   r.add<DacingLights>("DacingLights")
@@ -442,6 +437,7 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("faceSprite", &FlipImage::faceSprite, "The face, shown from edge-on to edge-on every other turn.")
       .field("backSprite", &FlipImage::backSprite, "The back, shown at the start.")
       .field("facedUp", &FlipImage::facedUp, "The face is showing; set by the game.")
+      .setByGame("rend")
       .ambient()
       .check(checkFlip);
 
@@ -451,6 +447,9 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("hasChild", &HandlingSoundsOfInstruments::hasChild, "An instrument stood on the holder at the last frame; set by the game.")
       .field("isPlayOnAwake", &HandlingSoundsOfInstruments::isPlayOnAwake,
              "The music runs from the start and is only faded in and out (on), or is started and stopped (off).")
+      .requiredWhen("myAudio", "when the holder has no AudioChannel of its own",
+                    [](const HandlingSoundsOfInstruments& h) { return !h.object().getComponent<AudioChannel>(); },
+                    "the channel that plays the music")
       .check(checkInstrumentHolder);
 
   r.add<ThreadRenderer>("ThreadRenderer")
@@ -458,6 +457,8 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("arrayOfThreadPoints", &ThreadRenderer::arrayOfThreadPoints, "The thread's points, first to last.")
       .field("myThreadRenderer", &ThreadRenderer::myThreadRenderer, "The object's own LineView; taken by the game at start.")
       .field("length", &ThreadRenderer::length, "The number of points; set by the game at start.")
+      .required("arrayOfThreadPoints", "the points the thread runs through")
+      .setByGame("myThreadRenderer")
       .check(checkThreadRenderer);
 
   r.add<ThreadHandler>("ThreadHandler")
@@ -468,6 +469,9 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("line", &LineDraw::line, "The LineView drawn, with two positions.")
       .field("StartingPoint", &LineDraw::StartingPoint, "The line's start, read once at start.")
       .field("EndingPoint", &LineDraw::EndingPoint, "The line's end, followed every frame.")
+      .required("line", "the LineView drawn")
+      .required("StartingPoint", "where the line starts")
+      .required("EndingPoint", "the point the line's end follows")
       .check(checkLineDraw);
 
   r.add<HingeMachinesObjects>("HingeMachinesObjects")
@@ -476,7 +480,9 @@ void registerFurnitureTypes(TypeRegistry& r) {
       .field("curScreenPoint", &HingeMachinesObjects::curScreenPoint, "The finger at the last drag frame, screen pixels; set by the game.")
       .field("curPosition", &HingeMachinesObjects::curPosition, "Where the chain target was put at the last drag frame; set by the game.")
       .field("IK_CCD", &HingeMachinesObjects::IK_CCD, "The target node of the CCD solver's chain.")
-      .field("focusPoint", &HingeMachinesObjects::focusPoint, "Optional: the machine turns to face it while dragged.")
+      .field("focusPoint", &HingeMachinesObjects::focusPoint, "The machine turns to face it while dragged; empty: it does not turn.")
+      .required("IK_CCD", "the target of the hinge chain that the drag moves")
+      .optional("focusPoint")
       .check(checkHinge);
 
   {
@@ -494,6 +500,10 @@ void registerFurnitureTypes(TypeRegistry& r) {
         .field("endPoint", &AttacherObjects::endPoint, "The last point of the current copy's thread; set by the game.")
         .field("initialPosition", &AttacherObjects::initialPosition, "The local position it slides back to; taken at start.")
         .operation("ResetAttacherObject", &AttacherObjects::ResetAttacherObject, "Sends the item home along its thread in 0.25 s.")
+        .required("startingStaticPoint", "the thread's fixed anchor")
+        .required("endingMovingPoint", "where the thread ends on the item")
+        .required("ThreadTemplate", "the thread line copied for the item")
+        .setByGame("threadUsing", "endPoint")
         .check(checkAttacher);
   }
 }

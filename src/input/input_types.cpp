@@ -11,6 +11,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sprite_view.h"
+#include "platform/core/press_blocks.h"
 #include "platform/core/statics.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -42,20 +43,13 @@ json describeClaims(const TouchClaims& claims) {
 
 
 void requireMainScriptSetUp(const MainScript& m, std::vector<CheckProblem>& out) {
-  if (!m.bgTransform) {
-    out.push_back({"bgTransform", "is required: the scene's background, whose drawing sets how far items and the camera go", true});
-  } else if (!m.bgTransform->object().getComponent<SpriteView>()) {
+  if (m.bgTransform && !m.bgTransform->object().getComponent<SpriteView>()) {
     out.push_back({"bgTransform", m.bgTransform->object().path() + " has no SpriteView to measure the scene by"});
   }
 }
 
 void requireCamera(const CameraController& c, std::vector<CheckProblem>& out) {
   if (!c.object().getComponent<Camera>()) out.push_back({"", "needs a Camera on the same object to pan"});
-}
-
-void requireChannels(const SoundManager& s, std::vector<CheckProblem>& out) {
-  if (!s.effectSource) out.push_back({"effectSource", "is required: the AudioChannel that plays the shared effects", true});
-  if (!s.loopSource) out.push_back({"loopSource", "is required: the AudioChannel that plays the shared loop", true});
 }
 
 void checkActionHandler(const ActionHandler& h, std::vector<CheckProblem>& out) {
@@ -71,13 +65,15 @@ void checkActionHandler(const ActionHandler& h, std::vector<CheckProblem>& out) 
 void registerInputTypes(TypeRegistry& r) {
   r.add<MainScript>("MainScript")
       .describe("The scene's touch dispatcher: turns the first finger into begin, move and end for the room's behaviours. "
-                "Put it on the camera; it brings the camera controller and the item mover along.")
+                "Put it on the camera; it brings the camera controller and the item mover along (list them only to set "
+                "their fields).")
       .field("multiTouch", &MainScript::multiTouch, "Whether the device reports more than one finger in this scene.")
       .field("bgTransform", &MainScript::bgTransform,
-             "The scene's background (required); its drawing's height bounds dragging and its width the camera's pan.")
+             "The scene's background; its drawing's height bounds dragging and its width the camera's pan.")
       .field("minimumSortingOrderForScene", &MainScript::minimumSortingOrderForScene,
              "The sorting order of the farthest-back item when items on the floor are restacked.")
       .companion<CameraController>()
+      .required("bgTransform")
       .check(requireMainScriptSetUp);
   r.add<CameraController>("CameraController")
       .describe("Slides the view sideways when the child drags on an empty part of the room, never past the background.")
@@ -96,8 +92,8 @@ void registerInputTypes(TypeRegistry& r) {
       .check(requireCamera);
   r.add<SoundManager>("SoundManager")
       .describe("The scene's shared sound player: one channel for overlapping effects, one for a single loop, and the shared clips.")
-      .field("effectSource", &SoundManager::effectSource, "The AudioChannel for one-shot effects (required); effects on it overlap.")
-      .field("loopSource", &SoundManager::loopSource, "The AudioChannel for the one looping sound (required).")
+      .field("effectSource", &SoundManager::effectSource, "The AudioChannel for one-shot effects; effects on it overlap.")
+      .field("loopSource", &SoundManager::loopSource, "The AudioChannel for the one looping sound.")
       .field("buttonClick", &SoundManager::buttonClick, "The click of menu and panel buttons.")
       .field("SelectClick", &SoundManager::SelectClick, "The click of a scene-choice button.")
       .field("hitPSEffect", &SoundManager::hitPSEffect, "Played together with every cheer.")
@@ -106,12 +102,14 @@ void registerInputTypes(TypeRegistry& r) {
                  "Stops the shared loop and clears its clip.")
       .operation("PlayCherUp", &SoundManager::PlayCherUp,
                  "Plays a random cheer and the hit effect over whatever plays.")
-      .check(requireChannels);
+      .required("effectSource")
+      .required("loopSource");
 
   r.add<TouchController>("TouchController")
       .describe("Presses, holds and releases objects that carry an ActionHandler: the topmost drawn one under the finger. "
                 "Put one on the camera of a room that has such objects.")
-      .field("SelectedItem", &TouchController::SelectedItem, "The object pressed and not yet released; set by the game.");
+      .field("SelectedItem", &TouchController::SelectedItem, "The object pressed and not yet released.")
+      .setByGame("SelectedItem");
   r.add<ActionHandler>("ActionHandler")
       .describe("What an object does when the TouchController presses, holds and releases it: lists of operations called by name.")
       .field("isDragable", &ActionHandler::isDragable, "The OnMouseDrag calls run every frame while the object is held.")
@@ -129,6 +127,17 @@ void registerInputTypes(TypeRegistry& r) {
       .required("listName")
       .operation("Run", &CallList::Run, "Runs the calls when the argument is this list's listName; the other lists ignore it.");
 
+  // Nearly every touch handler returns while these hold: a full-screen UI covers the scene.
+  PressBlocks::add("GameManager.ForUI", [](World& w) {
+    return GameManager::Instance(w).ForUI
+               ? std::string("GameManager.ForUI is set (a full-screen UI covers the room: the opening or closing "
+                             "cover, the settings, a panel)")
+               : std::string();
+  });
+  PressBlocks::add("GameManager.ForMiniGame", [](World& w) {
+    return GameManager::Instance(w).ForMiniGame ? std::string("GameManager.ForMiniGame is set (a full-screen game covers the room)")
+                                                : std::string();
+  });
   Statics::add("GameManager", "ForUI", [](World& w) { return json(GameManager::Instance(w).ForUI); });
   Statics::add("GameManager", "ForMiniGame", [](World& w) { return json(GameManager::Instance(w).ForMiniGame); });
   Statics::add("GameManager", "ForPause", [](World& w) { return json(GameManager::Instance(w).ForPause); });

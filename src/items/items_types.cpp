@@ -1,6 +1,11 @@
 #include "items/items_types.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "input/main_script.h"
+#include "items/floor_boxes.h"
 #include "items/interactable.h"
 #include "items/interactable_event_handler.h"
 #include "items/item_mover.h"
@@ -28,8 +33,91 @@ std::string indexed(const std::string& field, size_t i) { return field + "[" + s
 
 // ---- set-up checks: what would break play, named by field ----
 
+// Every kind of item (a prop, a character, a garment, a threaded item) is an Interactable; two
+// on one object would both answer its pick-up and its drop.
+void checkOneItemBehaviour(const Interactable& item, std::vector<CheckProblem>& out) {
+  std::vector<const Interactable*> kinds;
+  for (const auto& c : item.object().components())
+    if (auto* other = dynamic_cast<const Interactable*>(c.get()); other && !c->isDestroyed()) kinds.push_back(other);
+  if (kinds.size() < 2 || kinds.front() != &item) return;  // said once, by the first
+  std::string others;
+  for (size_t i = 1; i < kinds.size(); ++i) others += (i > 1 ? ", " : "") + kinds[i]->typeName();
+  out.push_back({"", "shares its object with " + others + ": one object is one item (each of " + item.typeName() +
+                         ", " + others + " picks it up and lands it); keep one, and put the other on an object of its own"});
+}
+
+// Whether the item starts on a placing area: flagged so, or under an area or one of its points.
+bool startsOnArea(const Interactable& item) {
+  if (item.ChildOfPAO) return true;
+  const Node* parent = item.node().parent();
+  for (int up = 0; parent && up < 2; ++up, parent = parent->parent())
+    if (parent->object().getComponent<PlacingObjectData>()) return true;
+  return false;
+}
+
+const ItemMover* sceneItemMover(const World& world) {
+  for (SceneObject* o : world.allObjects())
+    if (const ItemMover* m = o->getComponent<ItemMover>()) return m;
+  return nullptr;
+}
+
+std::string number(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", std::round(f * 100) / 100);
+  return text;
+}
+
+// The carried-height scale, as the item mover applies it while an item is carried: minScaling at
+// height 0 and above, growing linearly to maxScaling at BottomYLimit and below.
+float carriedScale(const ItemMover& m, float y) {
+  float t = std::clamp(y / m.BottomYLimit, 0.0f, 1.0f);
+  return m.minScaling + (m.maxScaling - m.minScaling) * t;
+}
+
+std::string carriedScaleRule(const ItemMover& m) {
+  return "the carried-height scale: " + number(m.minScaling) + " at height 0 and above, growing to " +
+         number(m.maxScaling) + " at " + number(m.BottomYLimit) + " and below";
+}
+
+// An item let go keeps the scale it was carried at (the carried-height scale), so one that
+// starts on the floor at another scale changes size at its first pick-up and stays so.
+void checkCarriedScale(const Interactable& item, std::vector<CheckProblem>& out) {
+  if (!item.scalesWithHeight() || startsOnArea(item)) return;
+  const ItemMover* mover = sceneItemMover(item.object().world());
+  if (!mover || !mover->isScalingEffectUse || mover->BottomYLimit == 0) return;
+  const Vec3 at = item.node().position();
+  bool onFloor = false;
+  for (const Box& floor : floorBoxes(item.object().world())) onFloor = onFloor || floor.contains2D(at.xy());
+  if (!onFloor) return;
+  const float carried = carriedScale(*mover, at.y);
+  const float scale = item.node().lossyScale().x;
+  // A tenth is where a child sees the prop jump.
+  if (!(carried > 0) || std::fabs(scale / carried - 1) <= 0.1f) return;
+  CheckProblem p{"", "starts on the floor at scale " + number(scale) + " at height " + number(at.y) +
+                         ", where a carried item is drawn at " + number(carried) +
+                         ": it changes size at its first pick-up and keeps that size where it is let go (" +
+                         carriedScaleRule(*mover) + "); give it scale " + number(carried) + " or move it"};
+  p.warning = true;
+  p.sceneWide = true;
+  out.push_back(std::move(p));
+}
+
+// A reset puts an item that started on an area back through a drop; with that area full and no
+// floor below, nothing could take it.
+void checkFloorUnderStart(const Interactable& item, std::vector<CheckProblem>& out) {
+  if (item.typeName() == "CharacterManager" || !startsOnArea(item)) return;  // characters go back to the bar
+  if (floorBelow(floorBoxes(item.object().world()), item.node().position())) return;
+  CheckProblem p{"", "starts on an area with no floor below it (no object tagged \"Ground\" with a Collider under x " +
+                         number(item.node().position().x) +
+                         "): sent home while its spot is taken it could land nowhere; lay a floor strip under the area"};
+  p.warning = true;
+  p.sceneWide = true;
+  out.push_back(std::move(p));
+}
+
 void checkInteractable(const Interactable& item, std::vector<CheckProblem>& out) {
   const SceneObject& o = item.object();
+  checkOneItemBehaviour(item, out);
   // Characters are recognised by their behaviour, not by the tag.
   if (o.tag == "Character" && !carriesType(o, "CharacterManager"))
     out.push_back({"", "is tagged \"Character\" but has no CharacterManager: it is picked up and dropped like any prop"});
@@ -39,8 +127,7 @@ void checkInteractable(const Interactable& item, std::vector<CheckProblem>& out)
   if (!box) out.push_back({"", "needs a BoxCollider on the item itself: it is picked up and restacked by it"});
   for (size_t i = 0; i < item.arrayOfAreasToCollideWith.size(); ++i) {
     const Ref<Collider>& area = item.arrayOfAreasToCollideWith[i];
-    if (!area) out.push_back({indexed("arrayOfAreasToCollideWith", i), "is empty", true});
-    else if (!area->object().getComponent<PlacingObjectData>())
+    if (area && !area->object().getComponent<PlacingObjectData>())
       out.push_back({indexed("arrayOfAreasToCollideWith", i),
                      area->object().path() + " has no PlacingObjectData: nothing is ever placed there"});
   }
@@ -58,24 +145,52 @@ void checkInteractable(const Interactable& item, std::vector<CheckProblem>& out)
     if (o.node().childCount() == 0 || !o.node().child(0).object().getComponent<SpriteView>())
       out.push_back({"setMySpriteOnReset", "needs a first child with a SpriteView: the fill a reset empties"});
   }
+  checkFloorUnderStart(item, out);
+  checkCarriedScale(item, out);
 }
 
+// The floor: items and characters let go off an area land on an object tagged "Ground".
 void checkItemMover(const ItemMover& mover, std::vector<CheckProblem>& out) {
   if (mover.interactableLayer == 0) out.push_back({"interactableLayer", "names no layer: nothing can be picked up"});
+  const World& world = mover.object().world();
+  for (const SceneObject* ground : groundWithoutCollider(world)) {
+    CheckProblem p{"tag", "is \"Ground\" but the object has no Collider: released items find the floor by its "
+                          "collider; add a BoxCollider with isTrigger"};
+    p.objectPath = ground->path();
+    out.push_back(std::move(p));
+  }
+  bool items = false;
+  for (SceneObject* o : world.allObjects()) items = items || o->getComponent<Interactable>();
+  if (items && floorBoxes(world).empty()) {
+    CheckProblem p{"", "the scene has items but no floor: give a floor strip the tag \"Ground\" and a BoxCollider "
+                       "with isTrigger; without one an item let go off an area goes back where it began and a "
+                       "character back to the bar"};
+    p.sceneWide = true;
+    out.push_back(std::move(p));
+  }
+}
+
+// The shelf depth rule: what an area holds is drawn above the drawing the area belongs to (its
+// objectForReference_SP, else its own sprite or its parent's), or it hides behind the shelf.
+// Manual mode is the designer's own choice of order (a spot behind a counter), left alone.
+void checkShelfDepth(const PlacingObjectData& area, std::vector<CheckProblem>& out) {
+  if (area.isManualMode || area.objectForReference_SP) return;
+  const SpriteView* shelf = area.object().getComponent<SpriteView>();
+  if (!shelf && area.object().parentObject()) shelf = area.object().parentObject()->getComponent<SpriteView>();
+  if (!shelf || shelf->sortingLayerName != area.sortingLayerNameOfPlacingObject) return;
+  if (area.sortingOrderOfPlacingObject > shelf->sortingOrder) return;
+  out.push_back({"sortingOrderOfPlacingObject",
+                 "is " + std::to_string(area.sortingOrderOfPlacingObject) + ", not above " + shelf->object().path() +
+                     " (sorting order " + std::to_string(shelf->sortingOrder) +
+                     "): what the area holds is drawn behind it. Set objectForReference_SP to that SpriteView "
+                     "(placed items then draw one order above it), or raise sortingOrderOfPlacingObject"});
 }
 
 void checkArea(const PlacingObjectData& area, std::vector<CheckProblem>& out) {
   if (!area.object().getComponent<Collider>())
     out.push_back({"", "needs a Collider on the same object: a released item finds the area by it"});
-  for (size_t i = 0; i < area.arrayOfPoints.size(); ++i)
-    if (!area.arrayOfPoints[i]) out.push_back({indexed("arrayOfPoints", i), "is empty", true});
-  if (!area.UseAnimattorOfParent) return;
-  if (area.arrayOfPoints.empty())
-    out.push_back({"arrayOfPoints", "needs at least one point with UseAnimattorOfParent: the first point's item drives the parent's clip"});
-  if (!area.MyParent) {
-    out.push_back({"MyParent", "is required with UseAnimattorOfParent: the character's AnimPlayer that plays clipToPlay", true});
-    return;
-  }
+  checkShelfDepth(area, out);
+  if (!area.UseAnimattorOfParent || !area.MyParent) return;
   if (area.MyParent->clips().empty())
     out.push_back({"MyParent", area.MyParent->object().path() + " has no clips: the first one is its idle pose to go back to"});
   if (!carriesType(area.MyParent->object(), "CharacterManager"))
@@ -85,8 +200,7 @@ void checkArea(const PlacingObjectData& area, std::vector<CheckProblem>& out) {
 void checkInstrumentSpot(const PlacingObjectDataEventHandler& spot, std::vector<CheckProblem>& out) {
   if (spot.object().node().childCount() == 0)
     out.push_back({"", "needs a first child: the spot on which the instrument lies"});
-  if (!spot.character) out.push_back({"character", "is required: the character that plays the instrument", true});
-  else if (!spot.character->getComponent<AnimPlayer>())
+  if (spot.character && !spot.character->getComponent<AnimPlayer>())
     out.push_back({"character", spot.character->path() + " has no AnimPlayer to play with"});
 }
 
@@ -100,7 +214,8 @@ void checkTouchEffect(const InteractableEventHandler& effect, std::vector<CheckP
 // The field list of every Interactable kind; characters and clothes extend it.
 void addInteractableFields(TypeBuilder<Interactable>& t) {
   t.field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith,
-          "The colliders of the placing areas this item may be put on; any other area never takes it.")
+          "The colliders of the placing areas this item may be put on; any other area never takes it. Empty: it only "
+          "lands on the floor or goes home.")
       .field("isAllowToDrag", &Interactable::isAllowToDrag, "Whether a touch may pick the item up.")
       .field("isCheckDownwards", &Interactable::isCheckDownwards,
              "Let go over no area: look for floor under it and for areas below it (on), or fall straight to the floor (off).")
@@ -129,7 +244,8 @@ void addInteractableFields(TypeBuilder<Interactable>& t) {
       .field("setMyAnimator", &Interactable::setMyAnimator, "A reset rewinds and stops the item's animation and restores its sprite.")
       .field("lastInteractedWithObject", &Interactable::lastInteractedWithObject, "The area the item last landed on; kept by the game.")
       .field("deleteOnReset", &Interactable::deleteOnReset, "A reset removes the item instead of putting it back.")
-      .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap, "Shown while the item is held, hidden when it is let go.")
+      .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap,
+             "Shown while the item is held, hidden when it is let go; empty: nothing is shown.")
       .operation("ResetMe", &Interactable::ResetMe,
                  "Puts the item back where the scene began: parent, position, scale and depth.")
       .operation("InteractedWith", &Interactable::InteractedWith,
@@ -143,6 +259,8 @@ void addInteractableFields(TypeBuilder<Interactable>& t) {
                  "Stops the item's looping placed sound.")
       .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld,
                  "Restacks the item and the items touching it by height on the ground.")
+      .optional("arrayOfAreasToCollideWith", "ObjectToTurnOnTap")
+      .setByGame("myAudioSource", "initParent", "lastInteractedWithObject")
       .check(checkInteractable);
 }
 
@@ -152,10 +270,15 @@ void registerItemTypes(TypeRegistry& r) {
   addInteractableFields(interactable);
 
   r.add<ItemMover>("ItemMover")
-      .describe("Picks up the topmost item under the finger, carries it and lets it go; comes with the MainScript.")
+      .describe("Picks up the topmost item under the finger, carries it and lets it go; comes with the MainScript. "
+                "An item let go off an area lands on the floor: an object tagged \"Ground\" with a trigger "
+                "BoxCollider. Without one under it an item goes back where it began and a character back to the bar.")
       .field("interactableLayer", &ItemMover::interactableLayer,
              "Layers searched for items under the finger; every item puts itself on \"InteractableObject\".")
-      .field("isScalingEffectUse", &ItemMover::isScalingEffectUse, "Carried items grow as they come down the screen, for depth.")
+      .field("isScalingEffectUse", &ItemMover::isScalingEffectUse,
+             "Carried items grow as they come down the screen, for depth: the carried-height scale, minScaling at "
+             "height 0 and above to maxScaling at BottomYLimit and below. An item let go on the floor keeps the "
+             "scale it was carried at; an area gives it back its own.")
       .field("TopYLimit", &ItemMover::TopYLimit, "Part of the height-scaling formula; it cancels out, so any value serves.")
       .field("BottomYLimit", &ItemMover::BottomYLimit, "Height (world units) at which a carried item reaches maxScaling.")
       .field("minScaling", &ItemMover::minScaling, "Scale (0 to 1) of a carried item at height 0 and above.")
@@ -185,13 +308,16 @@ void registerItemTypes(TypeRegistry& r) {
       .field("isManualMode", &PlacingObjectData::isManualMode,
              "Use sortingOrderOfPlacingObject as entered (on), or one above objectForReference_SP (off).")
       .field("objectForReference_SP", &PlacingObjectData::objectForReference_SP,
-             "The drawing the area belongs to; placed items are drawn just above it.")
+             "The drawing the area belongs to (the shelf's SpriteView): placed items are drawn one sorting order "
+             "above it. Empty: they draw at sortingOrderOfPlacingObject, which must then be above the shelf.")
       .field("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject,
              "Sorting order given to the lowest sprite of a placed item.")
       .field("sortingLayerNameOfPlacingObject", &PlacingObjectData::sortingLayerNameOfPlacingObject,
              "Sorting layer to go with it; placed items are always drawn on \"Default\".")
       .field("isAutoGet", &PlacingObjectData::isAutoGet, "The points are the area's own children, collected when it is switched on.")
-      .field("arrayOfPoints", &PlacingObjectData::arrayOfPoints, "The spots that hold one item each, in order.")
+      .field("arrayOfPoints", &PlacingObjectData::arrayOfPoints,
+             "The spots that hold one item each, in order: a placed item's position goes to its spot (the item's "
+             "pivot sits on the point). Empty: the area holds items anywhere on it, as a whole.")
       .field("ResetHandItemsOnPlace", &PlacingObjectData::ResetHandItemsOnPlace,
              "A character put here lets go of what it holds.")
       .field("SetMeAfterPlacing", &PlacingObjectData::SetMeAfterPlacing,
@@ -210,23 +336,32 @@ void registerItemTypes(TypeRegistry& r) {
              "No return of MyParent to its idle clip is pending; kept by the game.")
       .operation("StopLoopSound", &PlacingObjectData::StopLoopSound,
                  "Stops the area's looping placed sound.")
+      .requiredWhen("arrayOfPoints", "with UseAnimattorOfParent and isAutoGet off",
+                    [](const PlacingObjectData& a) { return a.UseAnimattorOfParent && !a.isAutoGet; },
+                    "the first point's item drives the parent's clip")
+      .requiredWhen("MyParent", "with UseAnimattorOfParent", [](const PlacingObjectData& a) { return a.UseAnimattorOfParent; },
+                    "the character's AnimPlayer that plays clipToPlay")
+      .optional("objectForReference_SP", "arrayOfPoints")
+      .setByGame("myAudioSource", "myCollider2D")
       .check(checkArea);
 
   r.add<PlacingObjectDataEventHandler>("PlacingObjectDataEventHandler")
       .describe("An instrument spot (this object's first child): the character plays a guitar or a baja while one lies on it.")
-      .field("character", &PlacingObjectDataEventHandler::character, "The character that plays (required); it needs an AnimPlayer.")
+      .field("character", &PlacingObjectDataEventHandler::character, "The character that plays; it needs an AnimPlayer.")
+      .required("character")
       .check(checkInstrumentSpot);
 
   r.add<InteractableEventHandler>("InteractableEventHandler")
       .describe("Plays while its item is held: tips it to rotationAngle, pours grainPS and loops soundToPlay; all undone on release.")
       .field("rotationAngle", &InteractableEventHandler::rotationAngle, "Angle (degrees, -360 to 360) the item tips to while held.")
       .field("initialAngle", &InteractableEventHandler::initialAngle, "The item's angle when the scene began; taken by the game.")
-      .field("grainPS", &InteractableEventHandler::grainPS, "Particles played while the item is held; optional.")
+      .field("grainPS", &InteractableEventHandler::grainPS, "Particles played while the item is held; empty: none.")
       .field("soundToPlay", &InteractableEventHandler::soundToPlay,
              "Looped on the shared loop channel while the item is held; optional. Letting go stops that channel.")
       .operation("StartEffect", &InteractableEventHandler::StartEffect, "Tips the item and starts its particles and sound.")
       .operation("EndEffect", &InteractableEventHandler::EndEffect, "Turns the item back and stops its particles and sound.")
       .within("rotationAngle", -360, 360)
+      .optional("grainPS")
       .check(checkTouchEffect);
 
   Statics::add("ItemMover", "stop", [](World& w) { return json(ItemMover::stop(w)); });

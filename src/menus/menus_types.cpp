@@ -31,6 +31,16 @@ namespace playrooms {
 
 namespace {
 
+// Whether a button of the scene calls `operation` of a `type` component: what makes a field that
+// only that operation needs required.
+bool aButtonCalls(const Component& c, const char* operation) {
+  for (SceneObject* o : c.object().world().allObjects())
+    for (UiButton* b : o->getComponents<UiButton>())
+      for (const ButtonListener& l : b->clickListeners)
+        if (l.component == c.typeName() && l.operation == operation) return true;
+  return false;
+}
+
 void checkSettingPopup(const SettingPopup& s, std::vector<CheckProblem>& out) {
   if (s.filler && !s.filler->object().getComponent<AnimPlayer>())
     out.push_back({"filler", s.filler->object().path() + " has no AnimPlayer to play \"splash\" and \"splash2\""});
@@ -45,16 +55,11 @@ void checkBgSound(const BgSoundController& b, std::vector<CheckProblem>& out) {
 }
 
 void checkLoading(const loading& l, std::vector<CheckProblem>& out) {
-  if (!l.Loading) out.push_back({"Loading", "is required: the label whose sprite shows the loading picture", true});
-  else if (!l.Loading->getComponent<SpriteView>()) out.push_back({"Loading", l.Loading->path() + " has no SpriteView"});
+  if (l.Loading && !l.Loading->getComponent<SpriteView>()) out.push_back({"Loading", l.Loading->path() + " has no SpriteView"});
 }
 
 void checkMainMenu(const mainmenu& m, std::vector<CheckProblem>& out) {
-  if (!m.logo) out.push_back({"logo", "is required: the logo that drops in", true});
-  if (!m.play) out.push_back({"play", "is required: the Play button that grows in", true});
-  else if (!m.play->getComponent<UiButton>()) out.push_back({"play", m.play->path() + " has no UiButton"});
-  if (!m.escape_panel) out.push_back({"escape_panel", "is required: the quit panel the back key opens", true});
-  if (!m.policypanel) out.push_back({"policypanel", "is required: the policy panel", true});
+  if (m.play && !m.play->getComponent<UiButton>()) out.push_back({"play", m.play->path() + " has no UiButton"});
 }
 
 void checkSplash(const SplashController& s, std::vector<CheckProblem>& out) {
@@ -70,9 +75,8 @@ void checkPanel(const SafeAreaPanel& p, std::vector<CheckProblem>& out) {
 }
 
 void checkGate(const ParentalGate& g, std::vector<CheckProblem>& out) {
-  if (!g.panel) out.push_back({"panel", "is required: the panel shown while the gate asks", true});
-  if (!g.question) out.push_back({"question", "is required: the words that name the numbers to press", true});
-  if (g.keys.size() != 9) {
+  // An empty list is named by the required rule; a list of another length here.
+  if (!g.keys.empty() && g.keys.size() != 9) {
     out.push_back({"keys", "needs 9 buttons, one for each of 1 to 9; it has " + std::to_string(g.keys.size())});
   } else {
     for (size_t i = 0; i < g.keys.size(); ++i)
@@ -97,25 +101,30 @@ void registerMenuTypes(TypeRegistry& r) {
   r.add<SettingPopup>("SettingPopup")
       .describe("The scene's settings on the main camera: sound, music and vibration preferences, the pausing popup, "
                 "the scene changes through the loading scene, the opening and closing cover and the store link.")
-      .field("SettingPanelPopup", &SettingPopup::SettingPanelPopup, "The popup panel; hidden when the scene starts.")
-      .field("set_btn_main", &SettingPopup::set_btn_main, "The button that opens the popup; hidden in the loading scene.")
-      .field("next_btn", &SettingPopup::next_btn, "A next button that next_active shows in place of the settings button.")
+      .field("SettingPanelPopup", &SettingPopup::SettingPanelPopup,
+             "The popup panel; hidden when the scene starts, opened by a button that calls settingPanelOpen.")
+      .field("set_btn_main", &SettingPopup::set_btn_main,
+             "The button that opens the popup; hidden in the loading scene. Empty: nothing is hidden.")
+      .field("next_btn", &SettingPopup::next_btn,
+             "A next button that next_active shows in place of the settings button; empty: none is shown.")
       .field("GooglePackage", &SettingPopup::GooglePackage, "The app's package identifier in the store, for the store link.")
-      .field("MusicButton", &SettingPopup::MusicButton, "The music toggle.")
+      .field("MusicButton", &SettingPopup::MusicButton, "The music toggle, whose look shows the setting.")
       .field("MusicOn", &SettingPopup::MusicOn, "The music toggle's look when music is on.")
       .field("MusicOff", &SettingPopup::MusicOff, "The music toggle's look when music is off.")
-      .field("VolumeButton", &SettingPopup::VolumeButton, "The sound toggle.")
+      .field("VolumeButton", &SettingPopup::VolumeButton, "The sound toggle, whose look shows the setting.")
       .field("VolumeOn", &SettingPopup::VolumeOn, "The sound toggle's look when sound is on.")
       .field("VolumeOff", &SettingPopup::VolumeOff, "The sound toggle's look when sound is off.")
-      .field("VibrationButton", &SettingPopup::VibrationButton, "The vibration toggle.")
+      .field("VibrationButton", &SettingPopup::VibrationButton, "The vibration toggle, whose look shows the setting.")
       .field("VibrationOn", &SettingPopup::VibrationOn, "The vibration toggle's look when vibration is on.")
       .field("VibrationOff", &SettingPopup::VibrationOff, "The vibration toggle's look when vibration is off.")
       .field("MemoryButton", &SettingPopup::MemoryButton, "The toggle that keeps the rooms as they were left.")
       .field("MemoryOn", &SettingPopup::MemoryOn, "The room-memory toggle's look while rooms are remembered.")
       .field("MemoryOff", &SettingPopup::MemoryOff, "The room-memory toggle's look while every room starts as designed.")
-      .field("extraAudio", &SettingPopup::extraAudio, "The room's ambience objects, each with an AudioChannel (0.3 with sound on).")
+      .field("extraAudio", &SettingPopup::extraAudio,
+             "The room's ambience objects, each with an AudioChannel (0.3 with sound on); empty: none.")
       .field("filler", &SettingPopup::filler,
-             "The full-screen cover: its AnimPlayer plays \"splash\" as a play scene opens and \"splash2\" before it is left.")
+             "The full-screen cover: its AnimPlayer plays \"splash\" as a play scene opens (lifting it) and \"splash2\" "
+             "before it is left. Without it the cover never lifts and the room takes no touch.")
       .operation("settingPanelOpen", &SettingPopup::settingPanelOpen, "Opens the popup and pauses the game; refused while ForUI holds.")
       .operation("settingPanelClose", &SettingPopup::settingPanelClose, "Closes the popup and resumes.")
       .operation("MusicBtn", &SettingPopup::MusicBtn, "Turns the music on or off and keeps the choice.")
@@ -141,17 +150,35 @@ void registerMenuTypes(TypeRegistry& r) {
       .operation("waitingforSound", &SettingPopup::waitingforSound, "Loads the loading scene.")
       .operation("waitingforSound2", &SettingPopup::waitingforSound2,
                  "Loads the scene in GameManager.loading, or the menu when that is not a scene to open.")
+      .requiredWhen("filler", "in a scene that opens behind the cover (every scene but the menu and the loading scene)",
+                    [](const SettingPopup& s) { return SettingPopup::opensBehindCover(s.object().world().activeSceneIndex); },
+                    "without it the cover never lifts and the room takes no touch")
+      .requiredWhen("SettingPanelPopup", "where a button calls settingPanelOpen",
+                    [](const SettingPopup& s) { return aButtonCalls(s, "settingPanelOpen"); },
+                    "the gear would open nothing and stop with a set-up error")
+      .requiredWhen("MusicButton", "where a button calls MusicBtn",
+                    [](const SettingPopup& s) { return aButtonCalls(s, "MusicBtn"); }, "its look shows whether music is on")
+      .requiredWhen("VolumeButton", "where a button calls VolumeBtn",
+                    [](const SettingPopup& s) { return aButtonCalls(s, "VolumeBtn"); }, "its look shows whether sound is on")
+      .requiredWhen("VibrationButton", "where a button calls Vibration_On",
+                    [](const SettingPopup& s) { return aButtonCalls(s, "Vibration_On"); },
+                    "its look shows whether vibration is on")
+      .requiredWhen("MemoryButton", "where a button calls MemoryBtn",
+                    [](const SettingPopup& s) { return aButtonCalls(s, "MemoryBtn"); },
+                    "its look shows whether rooms are remembered")
+      .optional("set_btn_main", "next_btn", "extraAudio")
       .check(checkSettingPopup);
   r.add<BgSoundController>("BgSoundController")
       .describe("Keeps one background-music object (named \"BgS\") playing through every scene; later copies remove themselves.")
       .check(checkBgSound);
   r.add<loading>("loading")
       .describe("The loading scene: shows its label, may offer an interstitial, and after 4 s opens the scene in GameManager.loading.")
-      .field("Loading", &loading::Loading, "The label object (required); its SpriteView shows one of the two pictures.")
+      .field("Loading", &loading::Loading, "The label object; its SpriteView shows one of the two pictures.")
       .field("LoadingText", &loading::LoadingText, "The plain loading picture.")
       .field("loadingadtext", &loading::loadingadtext, "The picture shown when an ad is about to appear.")
       .operation("ads", &loading::ads, "Shows an interstitial through the ad manager.")
       .operation("nextactive", &loading::nextactive, "Ends the loading screen: counts the visit and hands over.")
+      .required("Loading")
       .check(checkLoading);
   r.add<PopBalloons>("PopBalloons")
       .describe("Balloons that float up the loading screen; a finger coming down on one pops it with a sound.")
@@ -160,7 +187,8 @@ void registerMenuTypes(TypeRegistry& r) {
       .field("size", &PopBalloons::size, "How tall a balloon is, in world units; it is touched a little outside its drawing.")
       .field("riseSpeed", &PopBalloons::riseSpeed, "World units a second a balloon rises.")
       .field("popSound", &PopBalloons::popSound, "The sound of a pop, played on this object's AudioChannel.")
-      .field("burst", &PopBalloons::burst, "Optional: a particle emitter moved to each pop and played.")
+      .field("burst", &PopBalloons::burst, "A particle emitter moved to each pop and played; empty: none.")
+      .optional("burst")
       .field("sortingOrder", &PopBalloons::sortingOrder, "Sorting order the balloons draw at.")
       .within("count", 0, 40)
       .positive("size")
@@ -191,13 +219,15 @@ void registerMenuTypes(TypeRegistry& r) {
   r.add<mainmenu>("mainmenu")
       .describe("The main menu: the logo and Play animate in, the other buttons unlock after, the back key closes panels.")
       .field("policypanel", &mainmenu::policypanel, "The privacy policy panel.")
-      .field("escape_panel", &mainmenu::escape_panel, "The quit panel.")
-      .field("set_panel", &mainmenu::set_panel, "The settings popup's panel.")
-      .field("rate", &mainmenu::rate, "The Rate button.")
-      .field("policy", &mainmenu::policy, "The Policy button.")
-      .field("setting", &mainmenu::setting, "The Settings button.")
-      .field("play", &mainmenu::play, "The Play button (required); grows in from its scene scale to 1.")
-      .field("logo", &mainmenu::logo, "The logo (required); drops from its scene position to y 0.")
+      .field("escape_panel", &mainmenu::escape_panel, "The quit panel the back key opens.")
+      .field("set_panel", &mainmenu::set_panel,
+             "The settings popup's panel, which the back key closes first; empty: the back key does not close it.")
+      .field("rate", &mainmenu::rate, "The Rate button, held off until the menu has come in; empty: none is held off.")
+      .field("policy", &mainmenu::policy, "The Policy button, held off until the menu has come in; empty: none is held off.")
+      .field("setting", &mainmenu::setting,
+             "The Settings button, held off until the menu has come in; empty: none is held off.")
+      .field("play", &mainmenu::play, "The Play button; grows in from its scene scale to 1.")
+      .field("logo", &mainmenu::logo, "The logo; drops from its scene position to y 0.")
       .operation("playfunc", &mainmenu::playfunc, "Play: hides the other buttons and opens the scene selection.")
       .operation("play_active", &mainmenu::play_active, "Makes Play pressable.")
       .operation("on_set_on", &mainmenu::on_set_on, "Gives the back key back to the menu.")
@@ -208,16 +238,21 @@ void registerMenuTypes(TypeRegistry& r) {
       .operation("Quit", &mainmenu::Quit, "Quits the game.")
       .operation("StartGame", &mainmenu::StartGame, "Makes Settings, Rate and Policy pressable.")
       .operation("load", &mainmenu::load, "Loads the loading scene.")
+      .required("policypanel")
+      .required("escape_panel")
+      .required("play")
+      .required("logo")
+      .optional("set_panel", "rate", "policy", "setting")
       .check(checkMainMenu);
   r.add<AdsConsent>("AdsConsent")
       .describe("The one-time privacy-policy screen of the menu; accepting it once starts the ad manager for good.")
-      .field("PolicyButton", &AdsConsent::PolicyButton, "The accept button (required).")
+      .field("PolicyButton", &AdsConsent::PolicyButton, "The accept button.")
       .operation("ButtonTapped", &AdsConsent::ButtonTapped, "Accepts the privacy policy.")
       .required("PolicyButton");
   r.add<ConcentAndPolicy>("ConcentAndPolicy")
       .describe("The ads consent question, asked once, with a privacy panel.")
-      .field("consentPanel", &ConcentAndPolicy::consentPanel, "The question (required).")
-      .field("privacyPanel", &ConcentAndPolicy::privacyPanel, "The privacy panel (required).")
+      .field("consentPanel", &ConcentAndPolicy::consentPanel, "The question.")
+      .field("privacyPanel", &ConcentAndPolicy::privacyPanel, "The privacy panel.")
       .operation("Accept", &ConcentAndPolicy::Accept, "Yes to personalised ads.")
       .operation("Decline", &ConcentAndPolicy::Decline, "No to personalised ads.")
       .operation("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy, "Shows the privacy panel.")
@@ -226,10 +261,10 @@ void registerMenuTypes(TypeRegistry& r) {
       .required("privacyPanel");
   r.add<ParentalGate>("ParentalGate")
       .describe("Asks a grown-up to press the numbers a line of words names before anything opens outside the game.")
-      .field("panel", &ParentalGate::panel, "The panel shown while asking (required); hidden at start. The back key closes it.")
-      .field("question", &ParentalGate::question, "The label the question is written in (required).")
+      .field("panel", &ParentalGate::panel, "The panel shown while asking ; hidden at start. The back key closes it.")
+      .field("question", &ParentalGate::question, "The label the question is written in.")
       .field("keys", &ParentalGate::keys, "The 9 number keys; each carries the UiText the gate writes its number in.")
-      .field("entered", &ParentalGate::entered, "Optional marks, one shown for each number pressed right.")
+      .field("entered", &ParentalGate::entered, "Marks, one shown for each number pressed right; empty: none.")
       .field("answerLength", &ParentalGate::answerLength, "How many numbers the question names.")
       .field("firstRest", &ParentalGate::firstRest, "Seconds the keys rest after a wrong answer.")
       .field("longestRest", &ParentalGate::longestRest, "The rest doubles at each wrong answer in a row, up to this.")
@@ -238,6 +273,10 @@ void registerMenuTypes(TypeRegistry& r) {
       .atLeast("longestRest", 0)
       .operation("AskToOpen", &ParentalGate::AskToOpen, "Asks, then opens this address.")
       .operation("Cancel", &ParentalGate::Cancel, "Closes the gate without opening anything.")
+      .required("panel", "the panel shown while the gate asks")
+      .required("question", "the words that name the numbers to press")
+      .required("keys", "the 9 number keys")
+      .optional("entered")
       .check(checkGate);
 
   Statics::add("SettingPopup", "GooglePackageLoc",

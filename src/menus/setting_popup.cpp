@@ -48,11 +48,16 @@ int SettingPopup::checkedTarget(World& world, int target) {
   return kMenuScene;
 }
 
+bool SettingPopup::opensBehindCover(int buildIndex) { return buildIndex >= kSelectionScene || buildIndex < 0; }
+
 void SettingPopup::start() {
   World& w = object().world();
   GameManager& g = GameManager::Instance(w);
   shared(w).GooglePackageLoc = GooglePackage;
   const int index = w.activeSceneIndex;
+  if (index < 0)
+    Log::info("Scene \"" + w.activeSceneName +
+              "\" is not in the build list: it opens as a room, behind the cover, and a restart loads its file again");
   if (index == kLoadingScene && set_btn_main) set_btn_main->setActive(false);
   if (SettingPanelPopup) SettingPanelPopup->setActive(false);
 
@@ -89,7 +94,7 @@ void SettingPopup::start() {
   // Rooms are remembered unless the preference says otherwise, from the first run on.
   showLook(MemoryButton, RoomMemory::enabled() ? MemoryOn : MemoryOff);
 
-  if (index >= kSelectionScene) {
+  if (opensBehindCover(index)) {
     playCover("splash");
     opening_ = true;
     g.ForUI = true;
@@ -131,11 +136,11 @@ void SettingPopup::showLook(const Ref<UiButton>& button, const Sprite& look) {
 }
 
 void SettingPopup::soundcheck1() {
-  if (object().world().activeSceneIndex >= kSelectionScene) setExtraVolume(kExtraOn);
+  if (opensBehindCover(object().world().activeSceneIndex)) setExtraVolume(kExtraOn);
 }
 
 void SettingPopup::soundcheck2() {
-  if (object().world().activeSceneIndex >= kSelectionScene) setExtraVolume(0);
+  if (opensBehindCover(object().world().activeSceneIndex)) setExtraVolume(0);
 }
 
 // ---- popup ----
@@ -290,9 +295,12 @@ void SettingPopup::next() {
 void SettingPopup::re() {
   leaveScene(false);
   World& w = object().world();
+  SceneManager& scenes = w.system<SceneManager>();
   // Afresh: the room as designed, not as it was left.
   if (auto* memory = w.findSystem<RoomMemory>()) memory->forgetActiveRoom();
-  w.system<SceneManager>().loadScene(w.activeSceneIndex);
+  // A scene from outside the build list has no index to load again: its file is loaded instead.
+  if (w.activeSceneIndex < 0) scenes.loadSceneFile(scenes.activeSceneFile());
+  else scenes.loadScene(w.activeSceneIndex);
 }
 
 void SettingPopup::nextforload() {

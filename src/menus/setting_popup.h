@@ -37,6 +37,10 @@ class SettingPopup : public Behaviour {
   // The build index the loading scene may open for `target`: the target itself when the build
   // list has it and it is not the loading scene, else the menu (logged).
   static int checkedTarget(World& world, int target);
+  // Whether a scene of this build index opens behind the cover: the scene selection and every
+  // room, and a scene file opened from outside the build list (-1), which is a room being made.
+  // The menu and the loading scene show no cover.
+  static bool opensBehindCover(int buildIndex);
 
   Ref<SceneObject> SettingPanelPopup;
   Ref<SceneObject> set_btn_main;

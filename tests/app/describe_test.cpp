@@ -44,6 +44,20 @@ TEST(Describe, EveryTypeFieldAndOperationHasAMeaning) {
   }
 }
 
+// Every reference a designer fills says what leaving it empty means: required (always or when
+// a setting asks for it, and then the validator names it), optional, or set by the game.
+TEST(Describe, EveryReferenceFieldSaysWhetherItMayStayEmpty) {
+  TypeRegistry r;
+  registerAllTypes(r);
+  for (const TypeInfo* t : r.all())
+    for (const auto& f : t->fields) {
+      if (f.typeName != "reference" && f.typeName != "array of reference") continue;
+      const std::string& c = f.constraint;
+      EXPECT_TRUE(c.rfind("required", 0) == 0 || c == "optional" || c == "set by the game")
+          << t->name << "." << f.name << " has no rule for an empty value";
+    }
+}
+
 TEST(Describe, OneTypeShowsItsFieldsWithTypesDefaultsRulesAndOperations) {
   Outcome r = run({"--describe", "AudioChannel"});
   EXPECT_EQ(r.status, 0);

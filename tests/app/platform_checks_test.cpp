@@ -37,8 +37,9 @@ TEST(PlatformChecks, SizesRadiiAndRangesThatBreakPlayAreReported) {
       {R"({"type": "CircleCollider", "radius": 0})", "CircleCollider.radius: must be > 0, got 0"},
       {R"({"type": "Camera", "orthographicSize": 0})", "Camera.orthographicSize: must be > 0, got 0"},
       {R"({"type": "Camera"})", ""},
-      {R"({"type": "SpriteView", "drawMode": "Sliced", "size": [0, 1]})",
-       "SpriteView.size: must be > 0 in the Sliced mode, got [0, 1]"},
+      {R"({"type": "SpriteView", "drawMode": "Sliced", "size": [-0.5, 1]})",
+       "SpriteView.size: must be >= 0 in the Sliced mode, got [-0.5, 1]"},
+      {R"({"type": "SpriteView", "drawMode": "Sliced", "size": [0.29, 0]})", ""},  // an empty fill
       {R"({"type": "SpriteView", "size": [0, 0]})", ""},  // the size is not drawn in the Simple mode
       {R"({"type": "ParticleEmitter", "startSize": -0.5})", "ParticleEmitter.startSize: must be >= 0, got -0.5"},
       {R"({"type": "ParticleEmitter", "lifetime": 0})", "ParticleEmitter.lifetime: must be > 0, got 0"},

@@ -60,7 +60,9 @@ class CharacterChecksTest : public CharacterRoom {
           {"type": "SpriteView", "sprite": "sprites/characters/clothes/dress0_tshirt_folded.svg"},
           {"type": "BoxCollider", "autoFit": true},
           {"type": "ClothAttacherObjects", "arrayOfFoldedTextures": ["sprites/characters/clothes/dress0_tshirt_folded.svg"],
-           "arrayofUnFoldedTexture": ["sprites/characters/clothes/dress0_tshirt_unfolded.svg"]}]}
+           "arrayofUnFoldedTexture": ["sprites/characters/clothes/dress0_tshirt_unfolded.svg"]}]},
+        {"name": "Floor", "tag": "Ground", "position": [0, -3], "components": [
+          {"type": "BoxCollider", "size": [40, 3], "isTrigger": true}]}
       ]})");
   }
   static json* find(json& objects, const std::string& name) {
@@ -121,6 +123,23 @@ TEST_F(CharacterChecksTest, EachBrokenRuleIsNamedByTypeAndField) {
          kid["position"] = {0, -3};
          s["objects"].push_back(kid);
        }, "CharacterManager", "", "no CharacterBarController"},
+      // Every kind of item is an item: two on one object would both pick it up and land it.
+      {"a garment that is also a prop",
+       [](json& s) { at(s, "Shirt")["components"].push_back({{"type", "Interactable"}}); }, "ClothAttacherObjects", "",
+       "shares its object with Interactable"},
+      {"a prop that is also a character",
+       [](json& s) {
+         at(s, "Shirt")["components"] = json::parse(R"([{"type": "SpriteView"}, {"type": "BoxCollider"},
+           {"type": "Interactable"}, {"type": "CharacterManager"}])");
+       },
+       "Interactable", "", "shares its object with CharacterManager"},
+      {"both kinds of garment on one object",
+       [](json& s) {
+         at(s, "Shirt")["components"].push_back(json::parse(R"({"type": "ClothAttacherObjects2",
+           "arrayOfFoldedTextures": ["sprites/characters/clothes/dress0_tshirt_folded.svg"],
+           "arrayOfunFoldedTextures": ["sprites/characters/clothes/dress0_tshirt_unfolded.svg"]})"));
+       },
+       "ClothAttacherObjects", "", "shares its object with ClothAttacherObjects2"},
   };
   for (const Case& c : cases) {
     json scene = room();

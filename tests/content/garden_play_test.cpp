@@ -311,7 +311,8 @@ class GardenWorld : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     std::ofstream(path) << scene.dump(1);
     ASSERT_TRUE(world.system<SceneManager>().loadSceneFile(path));
-    world.frame(kDt);
+    // A room opened from its own file still takes no touch for its opening 1.5 s.
+    run(1.6);
   }
   void TearDown() override { std::remove(path.c_str()); }
 

@@ -167,6 +167,36 @@ constexpr float kPointX[] = {-3.84f, -1.28f, 1.28f, 3.84f};
 constexpr float kPointY = -6.75f;
 constexpr float kGrip = 1.3f;
 
+// A script's presses that the room refuses say so in the log, once per block: the opening cover
+// takes the first 1.5 s, the open settings popup the time it is open.
+TEST_F(StudyScenario, APressTheRoomRefusesIsLoggedOncePerBlock) {
+  std::string path = ::testing::TempDir() + "study_refused_input.txt";
+  std::ofstream(path) << "0.2 down 640 360\n0.3 up\n0.6 down 300 300\n0.7 up\n"  // under the opening cover
+                         "2.0 down world 1.5 0\n2.1 up\n"                          // the mug: taken
+                         "3.0 down 1220 660\n3.1 up\n"                              // the gear opens the popup
+                         "3.5 down 600 340\n3.6 up\n4.0 down 610 330\n4.1 up\n";  // on the popup's card
+  HeadlessOptions options;
+  options.start = 8;
+  options.input = path;
+  options.seconds = 5;
+  options.dump = "-";
+  options.quiet = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+  std::vector<std::string> refused;
+  const json dump = json::parse(out.str());
+  for (const auto& line : dump["log"]) {
+    const std::string text = line["text"];
+    if (text.find("reaches nothing") != std::string::npos) refused.push_back(text);
+  }
+  ASSERT_EQ(refused.size(), 2u) << testing::PrintToString(refused);
+  EXPECT_NE(refused[0].find("Input line 1 (0.2 s)"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[0].find("GameManager.ForUI is set"), std::string::npos);
+  EXPECT_NE(refused[0].find("the UI object /CoverCanvas/Cover lies over it"), std::string::npos);
+  EXPECT_NE(refused[1].find("Input line 9 (3.5 s)"), std::string::npos) << refused[1];
+  EXPECT_NE(refused[1].find("/Canvas/Safe/SettingsPopup/Card"), std::string::npos);
+}
+
 TEST_F(StudyScenario, TheSceneStartsCalmWithEveryPropInPlace) {
   json dump = play("", 0.5);
   EXPECT_EQ(dump["scene"]["buildIndex"], 8);

@@ -76,7 +76,7 @@ TEST(FurnitureChecks, EachMissingPieceIsNamedByItsField) {
       {"a one-shot effect device without an effect",
        json::array({{{"name", "Radio"},
                      {"components", {{{"type", "BoxCollider"}}, {{"type", "SwitcherObject"}, {"isParticleSystemBased", true}, {"isParticleLoopBased", false}}}}}}),
-       "SwitcherObject.arrayOfParticleSystems: /Radio: needs an effect"},
+       "SwitcherObject.arrayOfParticleSystems: /Radio: is required with isParticleSystemBased and isParticleLoopBased off"},
       {"a locker spot without its locker",
        json::array({{{"name", "Spot"}, {"components", {{{"type", "ForHandlingLockerOnReset"}}}}}}),
        "ForHandlingLockerOnReset.myLocker: /Spot: is required"},

@@ -55,7 +55,7 @@ TEST(StationsChecks, EachMissingPieceIsNamedByItsField) {
        "StateChangerObject.clock: /Thing: is required"},
       {"a look index below zero", one({box, sprite, {{"type", "StateChangerObject"}, {"touchCount", -1}}}), "touchCount"},
       {"an infinite generator with nothing to hand out", one({box, {{"type", "ObjectGenerator"}, {"instantiationPoint", "."}}}),
-       "ObjectGenerator.arrayOfObjectsHolding: /Thing: is empty"},
+       "ObjectGenerator.arrayOfObjectsHolding: /Thing: is required with isGenerateInfinite"},
       {"a generator pool entry that is no item",
        one({box, {{"type", "ObjectGenerator"}, {"instantiationPoint", "."}, {"arrayOfObjectsHolding", {"./Crumb"}}}},
            json::array({{{"name", "Crumb"}}})),

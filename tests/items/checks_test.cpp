@@ -66,7 +66,9 @@ class ChecksTest : public ::testing::Test {
           {"type": "Interactable", "arrayOfAreasToCollideWith": ["/Shelf"]}]},
         {"name": "Stand", "components": [{"type": "PlacingObjectDataEventHandler", "character": "/Player"}],
          "children": [{"name": "Spot"}]},
-        {"name": "Player", "components": [{"type": "AnimPlayer"}]}
+        {"name": "Player", "components": [{"type": "AnimPlayer"}]},
+        {"name": "Floor", "tag": "Ground", "position": [0, -2.5], "components": [
+          {"type": "BoxCollider", "size": [40, 3], "isTrigger": true}]}
       ]})");
   }
   static json& components(json& scene, const std::string& name) {
@@ -168,7 +170,7 @@ TEST_F(ChecksTest, WhatBreaksPlayIsNamedByTypeAndField) {
          a["MyParent"] = "/Player";
          a["arrayOfPoints"] = json::array();
        },
-       "PlacingObjectData", "arrayOfPoints", "at least one point"},
+       "PlacingObjectData", "arrayOfPoints", "the first point's item drives the parent's clip"},
       {"an instrument spot without its spot", [](json& s) {
          for (auto& o : s["objects"])
            if (o["name"] == "Stand") o.erase("children");
@@ -178,6 +180,29 @@ TEST_F(ChecksTest, WhatBreaksPlayIsNamedByTypeAndField) {
          component(s, "Stand", "PlacingObjectDataEventHandler").erase("character");
        },
        "PlacingObjectDataEventHandler", "character", "is required"},
+      {"two item behaviours on one object",
+       [](json& s) { components(s, "Prop").push_back({{"type", "Interactable"}}); }, "Interactable", "",
+       "shares its object with Interactable"},
+      {"no floor", [](json& s) { s["objects"].erase(s["objects"].size() - 1); }, "ItemMover", "",
+       "the scene has items but no floor"},
+      {"a floor nothing finds", [](json& s) { components(s, "Floor") = json::array(); }, "ItemMover", "tag",
+       "is \"Ground\" but the object has no Collider"},
+      {"a shelf that hides what it holds",
+       [](json& s) { components(s, "Shelf").push_back({{"type", "SpriteView"}, {"sortingOrder", 2}}); },
+       "PlacingObjectData", "sortingOrderOfPlacingObject", "is 0, not above /Shelf (sorting order 2)"},
+      {"an item on a shelf with no floor below (its reset could not land)",
+       [](json& s) {
+         for (auto& o : s["objects"])
+           if (o["name"] == "Prop") o["position"] = {30, 0};
+         component(s, "Prop", "Interactable")["ChildOfPAO"] = true;
+       },
+       "Interactable", "", "starts on an area with no floor below it"},
+      {"a prop on the floor at a size it loses when carried",
+       [](json& s) {
+         for (auto& o : s["objects"])
+           if (o["name"] == "Prop") o["position"] = {5, -1.5};
+       },
+       "Interactable", "", "starts on the floor at scale 1 at height -1.5, where a carried item is drawn at 0.85"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,6 +80,11 @@ class MenuFixture : public ::testing::Test {
   int scene() const { return world.activeSceneIndex; }
   static int pref(const std::string& key) { return Prefs::global().getInt(key); }
   // How often the game called an outside service ("url", "vibrate", "rating"...), by its record.
+  static int countLog(const std::string& part) {
+    int n = 0;
+    for (const LogLine& l : Log::lines()) n += l.text.find(part) != std::string::npos;
+    return n;
+  }
   static int serviceCalls(const std::string& service) { return static_cast<int>(ServiceCalls::of(service).size()); }
   static int warningLines() {
     int n = 0;

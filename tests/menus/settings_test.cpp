@@ -2,6 +2,8 @@
 // the cover, the scene changes from the popup, and the one music object.
 #include "menus/menu_fixture.h"
 
+#include <filesystem>
+
 #include "menus/bg_sound_controller.h"
 #include "menus/setting_popup.h"
 #include "platform/audio/audio_channel.h"
@@ -198,6 +200,31 @@ TEST_F(Settings, SceneChangesFromTheOpenPopupResumeAndArrive) {
     EXPECT_EQ(scene(), c.target);
     EXPECT_TRUE(noWarnings());
   }
+}
+
+// A room being made, opened from its own file outside the build list, plays as the rooms of the
+// list do: its cover lifts (before, nothing in it could ever be picked up), the log says why it
+// has no build index, and a restart loads its file again.
+TEST_F(Settings, ASceneFileFromOutsideTheBuildListOpensAsARoomAndRestartsFromItsFile) {
+  const std::string copy = std::filesystem::absolute(::testing::TempDir() + "my_room_study_copy.json").string();
+  std::filesystem::copy_file("assets/scenes/study.json", copy, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(loadStartSceneFile(world, copy), "");
+  EXPECT_EQ(scene(), -1);
+  frame();
+  EXPECT_TRUE(gm().ForUI);  // behind the opening cover, as every room
+  runUntil(1.6);
+  EXPECT_FALSE(gm().ForUI);
+  EXPECT_FALSE(object("/CoverCanvas/Cover")->getComponent<UiImage>()->raycastTarget);
+  EXPECT_EQ(countLog("is not in the build list: it opens as a room"), 1);
+
+  object("/Study/Teddy")->node().setPosition({0, 0, 0});
+  popup().re();
+  frame();
+  EXPECT_EQ(scene(), -1);
+  EXPECT_EQ(world.activeSceneName, "study");
+  EXPECT_NE(object("/Study/Teddy")->node().position().x, 0);  // the file's own room, afresh
+  EXPECT_EQ(countLog("No scene with build index"), 0);
+  std::filesystem::remove(copy);
 }
 
 TEST_F(Settings, TheOpeningsEndDoesNotUnblockInputOnceTheClosingCoverHasBegun) {

@@ -119,6 +119,25 @@ TEST_F(SceneLimitsTest, DeepInputStopsAtAStatedLimitWithoutOverflowingTheStack) 
   world.frame(1.0f / 60);
 }
 
+// The validator reads a faulty text only as far as its fault, building nothing: it must name the
+// very fault the parse names, at the same place.
+TEST_F(SceneLimitsTest, TheSyntaxCheckNamesTheFaultTheParseNames) {
+  const std::vector<std::string> texts = {
+      "{\"objects\": [\n  {\"name\": }\n]}", "{\"a\": 1e400}", std::string(300, '[') + std::string(300, ']'),
+      "{\"a\": 1 /* open", "[1, 2,]", "", "{\"a\": 1, \"a\": 2} x", "\"\\ud800\""};
+  for (const auto& text : texts) {
+    auto parsed = parseJson(text);
+    auto checked = jsonSyntaxError(text);
+    ASSERT_TRUE(parsed.error.has_value()) << text;
+    ASSERT_TRUE(checked.has_value()) << text;
+    EXPECT_EQ(checked->message, parsed.error->message) << text;
+    EXPECT_EQ(checked->line, parsed.error->line) << text;
+    EXPECT_EQ(checked->column, parsed.error->column) << text;
+  }
+  for (const std::string text : {"{}", "{\"a\": [1, {\"b\": null}], \"a\": 2} // twice, still valid", "[]"})
+    EXPECT_EQ(jsonSyntaxError(text), std::nullopt) << text;
+}
+
 TEST_F(SceneLimitsTest, TemplatesCannotStackObjectsPastTheDepthLimit) {
   // Each template holds a chain of 30 objects and places the next template at its bottom.
   for (int t = 0; t < 5; ++t) {
@@ -214,13 +233,17 @@ TEST_F(SceneLimitsTest, TemplatesMadeAtRunTimeStayInsideTheContentFolder) {
   EXPECT_TRUE(world.rootObjects().empty());
 }
 
-TEST_F(SceneLimitsTest, AMissingCompanionIsAWarningThatDoesNotFailTheFile) {
+// A companion is the documented default of its host: added with its defaults, it needs no word.
+TEST_F(SceneLimitsTest, AMissingCompanionIsAddedWithoutAWord) {
   put("scenes/companion.json", R"({"objects": [{"name": "Box", "components": [{"type": "Holder"}]}]})");
   int result = -1;
-  EXPECT_EQ(validate("scenes/companion.json", &result),
-            (std::vector<std::string>{"assets/scenes/companion.json: /Box: Holder: warning: needs Helper on the same "
-                                      "object; one was added with its defaults"}));
+  EXPECT_EQ(validate("scenes/companion.json", &result), std::vector<std::string>{});
   EXPECT_EQ(result, 0);
+  World world;
+  SceneLoader loader(world);
+  ASSERT_TRUE(loader.loadScene("scenes/companion.json"));
+  EXPECT_TRUE(loader.problems().empty());
+  EXPECT_NE(world.findByPath("/Box")->getComponent<Helper>(), nullptr);
 }
 
 }  // namespace

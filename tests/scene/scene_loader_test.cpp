@@ -58,7 +58,6 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedInOnePassAndLoadingGoesOn) {
       {"/Room/Shelf", "layer", "unknown layer \"Bubbles\""},
       {"/Room/Shelf", "SpriteView.colour", "unknown field"},
       {"/Room/Shelf", "Probe.count", "expected an integer"},
-      {"/Room/Shelf", "Holder", "needs Helper"},
       {"/Room/Shelf", "colour", "unknown object key"},
       {"/Room/Lamp", "position", "expected [x, y, z]"},
       {"/Room/Lamp", "surviveSceneLoad", "only root objects"},
@@ -87,8 +86,8 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedInOnePassAndLoadingGoesOn) {
   // An unknown layer name is not handed a slot: the object stays on Default.
   EXPECT_EQ(shelf->layer, Layers::kDefault);
   EXPECT_EQ(world.layers().find("Bubbles"), -1);
-  // The added companion is the one warning: the object works as it is.
-  for (const SceneProblem& p : problems) EXPECT_EQ(p.warning, p.field == "Holder") << formatProblem(p);
+  // The companion added along with the Holder is no problem at all: the object works as it is.
+  for (const SceneProblem& p : problems) EXPECT_NE(p.field, "Holder") << formatProblem(p);
 }
 
 TEST_F(SceneLoaderTest, ReferencesBindToObjectsNodesAndComponentsIncludingForwardAndRelative) {

@@ -71,6 +71,9 @@ class ClipLibrary {
   static Clip fromJson(const json& data, const std::string& path = "");
   static Clip parse(const std::string& text, const std::string& path = "");
   static void clear();
+  // Entries cached, by path and options, and forgetting all but the first `count` loaded.
+  static size_t size();
+  static void forgetSince(size_t count);
 };
 
 // A clip field: the path of a clip file, or null.

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <unordered_map>
 
 #include "platform/anim/anim_clip.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/json_parse.h"
 
@@ -205,8 +205,8 @@ std::string nameFromPath(const std::string& path) {
   return base;
 }
 
-std::unordered_map<std::string, Clip>& cache() {
-  static std::unordered_map<std::string, Clip> c;  // hashed: scene loads ask it for every clip field
+AssetCache<Clip>& cache() {
+  static AssetCache<Clip> c;
   return c;
 }
 
@@ -270,15 +270,19 @@ Clip ClipLibrary::parse(const std::string& text, const std::string& path) {
 
 Clip ClipLibrary::load(const std::string& path) {
   std::string resolved = AssetFiles::resolve(path);
-  if (auto it = cache().find(resolved); it != cache().end()) return it->second;
+  if (const Clip* cached = cache().find(resolved)) return *cached;
   auto text = AssetFiles::read(resolved);
   if (!text) throw ClipError("clip " + resolved + ": file not found");
   Clip clip = parse(*text, resolved);
-  cache()[resolved] = clip;
+  cache().insert(resolved, clip);
   return clip;
 }
 
 void ClipLibrary::clear() { cache().clear(); }
+
+size_t ClipLibrary::size() { return cache().size(); }
+
+void ClipLibrary::forgetSince(size_t count) { cache().forgetSince(count); }
 
 void FieldCodec<Clip>::read(Clip& v, const json& j, FieldReadContext& ctx) {
   if (j.is_null()) {

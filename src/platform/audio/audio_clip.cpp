@@ -4,14 +4,15 @@
 #include <map>
 
 #include "platform/core/asset_files.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
 
 namespace playrooms {
 
 namespace {
 
-std::map<std::string, AudioClipRef>& cache() {
-  static std::map<std::string, AudioClipRef> c;
+AssetCache<AudioClipRef>& cache() {
+  static AssetCache<AudioClipRef> c;
   return c;
 }
 uint64_t g_generation = 0;
@@ -60,6 +61,7 @@ AudioClipRef build(const std::string& path, const std::optional<std::string>& te
   } catch (const RecipeError& e) {
     makeSilent(*clip, e.detail());  // its log line names the file itself
   }
+  clip->badRecipe = clip->missing;
   return clip;
 }
 
@@ -111,9 +113,9 @@ void AudioClip::setPcm(Pcm pcm) {
 
 AudioClipRef AudioLibrary::load(const std::string& path) {
   std::string resolved = AssetFiles::resolve(path);
-  if (auto it = cache().find(resolved); it != cache().end()) return it->second;
+  if (const AudioClipRef* cached = cache().find(resolved)) return *cached;
   AudioClipRef clip = build(resolved, AssetFiles::read(resolved));
-  cache()[resolved] = clip;
+  cache().insert(resolved, clip);
   ++g_generation;
   return clip;
 }
@@ -122,14 +124,19 @@ uint64_t AudioLibrary::generation() { return g_generation; }
 
 std::vector<AudioClipRef> AudioLibrary::unsynthesised() {
   std::vector<AudioClipRef> out;
-  for (const auto& [path, clip] : cache())
+  cache().forEach([&](const std::string&, const AudioClipRef& clip) {
     if (!clip->synthesised()) out.push_back(clip);
+  });
   return out;
 }
 
 AudioClipRef AudioLibrary::fromRecipeText(const std::string& path, const std::string& text) { return build(path, text); }
 
 void AudioLibrary::clear() { cache().clear(); }
+
+size_t AudioLibrary::size() { return cache().size(); }
+
+void AudioLibrary::forgetSince(size_t count) { cache().forgetSince(count); }
 
 void FieldCodec<AudioClipRef>::read(AudioClipRef& v, const json& j, FieldReadContext& ctx) {
   if (j.is_null()) {
@@ -138,6 +145,8 @@ void FieldCodec<AudioClipRef>::read(AudioClipRef& v, const json& j, FieldReadCon
   }
   if (!j.is_string()) throwFieldType("a sound recipe path or null", j);
   v = AudioLibrary::load(ctx.assetPath(j.get<std::string>()));
+  // The game plays silence in its place; the validator names the recipe's fault here.
+  if (v->badRecipe && ctx.checksAssets()) throw FieldError("sound recipe " + v->path + ": " + v->problem);
 }
 
 json FieldCodec<AudioClipRef>::write(const AudioClipRef& v) {

@@ -23,6 +23,7 @@ struct AudioClip {
   bool loopable = false;  // the recipe asked for a seamless loop
   SoundKind kind = SoundKind::Effect;  // the recipe's: an effect, a voice or music
   bool missing = false;   // the recipe was missing or bad: the clip is silence
+  bool badRecipe = false; // the file is there but its recipe cannot be played
   std::string problem;    // why it is silence: "file not found", or the recipe's fault and place
 
   // The samples; the first call makes whatever is not made yet, so a play never starts on a
@@ -58,6 +59,9 @@ class AudioLibrary {
   // A clip from recipe text, uncached (tests, tools). `path` only names it.
   static AudioClipRef fromRecipeText(const std::string& path, const std::string& text);
   static void clear();
+  // Entries cached, by path and options, and forgetting all but the first `count` loaded.
+  static size_t size();
+  static void forgetSince(size_t count);
   // Moves on whenever a new clip is loaded into the cache.
   static uint64_t generation();
   // Cached clips whose samples have not been made yet.

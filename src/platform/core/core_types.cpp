@@ -16,14 +16,16 @@ void registerCoreTypes(TypeRegistry& r) {
       .field("sortingOrder", &SpriteView::sortingOrder, "Order within its sorting layer; higher draws on top.")
       .field("drawMode", &SpriteView::drawMode,
              "Simple draws the image at its own size; Sliced stretches its middle to `size`; Tiled repeats it.")
-      .field("size", &SpriteView::size, "World units across and up in the Sliced and Tiled modes, where it must be > 0.")
+      .field("size", &SpriteView::size,
+             "World units across and up in the Sliced and Tiled modes, where it must be >= 0; 0 draws nothing "
+             "(an empty fill, such as a watering can's water).")
       .field("flipX", &SpriteView::flipX, "Mirrors the image left to right.")
       .field("flipY", &SpriteView::flipY, "Mirrors the image top to bottom.")
       .check([](const SpriteView& s, std::vector<CheckProblem>& out) {
-        // The size is only drawn in the Sliced and Tiled modes; there a zero or negative size
-        // leaves nothing to see or touch.
-        if (s.drawMode != SpriteDrawMode::Simple && !(s.size.x > 0 && s.size.y > 0))
-          out.push_back({"size", "must be > 0 in the " + std::string(EnumNames<SpriteDrawMode>::names[static_cast<int>(s.drawMode)]) +
+        // The size is only drawn in the Sliced and Tiled modes. A size of 0 is a fill at its
+        // empty end (the can's water starts so), but a negative one turns the drawing inside out.
+        if (s.drawMode != SpriteDrawMode::Simple && !(s.size.x >= 0 && s.size.y >= 0))
+          out.push_back({"size", "must be >= 0 in the " + std::string(EnumNames<SpriteDrawMode>::names[static_cast<int>(s.drawMode)]) +
                                      " mode, got " + valueText(FieldCodec<Vec2>::write(s.size))});
       });
   r.add<Camera>("Camera")

@@ -53,10 +53,12 @@ std::pair<int, int> placeOf(const std::string& text, size_t offset) {
   return {line, static_cast<int>(offset - lineStart)};
 }
 
-// Builds the document from parser events without recursion.
+// Builds the document from parser events without recursion; with `build` off it only follows
+// the nesting, to find the text's first fault without making a value of what comes before it.
 class DomBuilder {
  public:
-  DomBuilder(const std::string& text, const char** readTo) : text_(text), readTo_(readTo) {}
+  DomBuilder(const std::string& text, const char** readTo, bool build = true)
+      : text_(text), readTo_(readTo), build_(build) {}
 
   bool null() { return add(nullptr); }
   bool boolean(bool v) { return add(v); }
@@ -71,6 +73,7 @@ class DomBuilder {
   bool end_array() { return close(); }
 
   bool key(json::string_t& k) {
+    if (!build_) return true;
     json& object = *stack_.back();
     if (object.contains(k)) {
       auto [line, column] = placeOf(text_, offset());
@@ -117,6 +120,7 @@ class DomBuilder {
 
   template <class V>
   json* place(V&& v) {
+    if (!build_) return nullptr;
     if (stack_.empty()) {
       root = json(std::forward<V>(v));
       return &root;
@@ -154,6 +158,7 @@ class DomBuilder {
 
   const std::string& text_;
   const char** readTo_;
+  bool build_;
   std::vector<json*> stack_;
   std::string key_;
 };
@@ -193,7 +198,9 @@ bool excerpt(const json& v, std::string& out, size_t limit) {
 
 }  // namespace
 
-JsonParse parseJson(const std::string& text, bool allowComments) {
+namespace {
+
+JsonParse parse(const std::string& text, bool allowComments, bool build) {
   JsonParse result;
   if (text.size() > kMaxJsonBytes) {
     result.error = JsonParseError{0, 0,
@@ -202,7 +209,7 @@ JsonParse parseJson(const std::string& text, bool allowComments) {
     return result;
   }
   const char* readTo = text.data();
-  DomBuilder dom(text, &readTo);
+  DomBuilder dom(text, &readTo, build);
   bool ok = false;
   try {
     ok = json::sax_parse(TrackedChars(text.data(), &readTo), TrackedChars(text.data() + text.size(), nullptr), &dom,
@@ -217,6 +224,14 @@ JsonParse parseJson(const std::string& text, bool allowComments) {
     result.error = dom.error ? std::move(dom.error) : JsonParseError{1, 1, "not valid JSON"};
   }
   return result;
+}
+
+}  // namespace
+
+JsonParse parseJson(const std::string& text, bool allowComments) { return parse(text, allowComments, true); }
+
+std::optional<JsonParseError> jsonSyntaxError(const std::string& text, bool allowComments) {
+  return parse(text, allowComments, false).error;
 }
 
 std::string jsonExcerpt(const json& value, size_t maxChars) {

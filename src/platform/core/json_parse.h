@@ -39,6 +39,9 @@ struct JsonParse {
 };
 
 JsonParse parseJson(const std::string& text, bool allowComments = true);
+// The same error parseJson would give, or nothing when the text is valid JSON: the text is only
+// read, nothing is built of it, so checking a faulty text costs no more than reading it.
+std::optional<JsonParseError> jsonSyntaxError(const std::string& text, bool allowComments = true);
 
 // A short, single-line excerpt of a value for messages: at most `maxChars` characters, "..."
 // when cut. It never walks deeper than the excerpt needs, whatever the value's depth.

@@ -45,6 +45,7 @@ void Log::write(LogLevel level, std::string_view text) {
 const std::vector<LogLine>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }
 void Log::setEcho(bool echo) { state().echo = echo; }
+bool Log::echo() { return state().echo; }
 void Log::setEchoLevel(LogLevel level) { state().echoLevel = level; }
 LogLevel Log::echoLevel() { return state().echoLevel; }
 void Log::setClock(double time) { state().clock = time; }

@@ -34,6 +34,7 @@ class Log {
   static void clear();
   // Tests silence stderr; the in-memory record is always kept.
   static void setEcho(bool echo);
+  static bool echo();
   // The lowest level that goes to stderr (Info unless asked).
   static void setEchoLevel(LogLevel level);
   static LogLevel echoLevel();

@@ -1,8 +1,8 @@
 #include "platform/core/sprite.h"
 
 #include <cstdlib>
-#include <unordered_map>
 
+#include "platform/core/asset_cache.h"
 #include "platform/core/asset_files.h"
 #include "platform/core/log.h"
 
@@ -47,7 +47,7 @@ bool svgSize(const std::string& data, int& w, int& h) {
 }
 
 bool pngSize(const std::string& data, int& w, int& h) {
-  if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+  if (data.size() < 24 || !isPngData(data)) return false;
   auto be32 = [&](size_t at) {
     return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
            (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
@@ -57,8 +57,8 @@ bool pngSize(const std::string& data, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-std::unordered_map<std::string, Sprite>& cache() {
-  static std::unordered_map<std::string, Sprite> c;  // hashed: scene loads ask it for every sprite field
+AssetCache<Sprite>& cache() {
+  static AssetCache<Sprite> c;
   return c;
 }
 
@@ -74,10 +74,16 @@ std::string cacheKey(const std::string& path, const SpriteOptions& o) {
 
 }  // namespace
 
+bool isPngData(const std::string& data) { return data.size() >= 4 && data.compare(1, 3, "PNG") == 0; }
+
+bool imagePixelSize(const std::string& data, int& width, int& height) {
+  return svgSize(data, width, height) || pngSize(data, width, height);
+}
+
 Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options) {
   std::string resolved = AssetFiles::resolve(path);
   std::string key = cacheKey(resolved, options);
-  if (auto it = cache().find(key); it != cache().end()) return it->second;
+  if (const Sprite* cached = cache().find(key)) return *cached;
   auto asset = std::make_shared<SpriteAsset>();
   asset->path = resolved;
   asset->pixelsPerUnit = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : 100;
@@ -88,20 +94,31 @@ Sprite SpriteLibrary::load(const std::string& path, const SpriteOptions& options
   asset->borderTop = options.border[3];
   auto data = AssetFiles::read(resolved);
   int w = 0, h = 0;
-  bool ok = data && (svgSize(*data, w, h) || pngSize(*data, w, h));
+  bool ok = data && imagePixelSize(*data, w, h);
   if (ok) {
     asset->pixelWidth = w;
     asset->pixelHeight = h;
+    // Its size still lays the object out (colliders fit it); only its pixels are not decoded.
+    if (isPngData(*data) && (w > kMaxSpritePixels || h > kMaxSpritePixels)) {
+      asset->missing = true;
+      Log::warning("Sprite " + resolved + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels, more than " + std::to_string(kMaxSpritePixels) +
+                   " on a side; drawing a placeholder (scale it down and raise its pixelsPerUnit)");
+    }
   } else {
     asset->missing = true;
     Log::warning("Sprite " + resolved + (data ? " is not a readable SVG or PNG" : " not found") +
                  "; drawing a placeholder");
   }
-  cache()[key] = asset;
+  cache().insert(key, asset);
   return asset;
 }
 
 void SpriteLibrary::clear() { cache().clear(); }
+
+size_t SpriteLibrary::size() { return cache().size(); }
+
+void SpriteLibrary::forgetSince(size_t count) { cache().forgetSince(count); }
 
 void FieldCodec<Sprite>::read(Sprite& v, const json& j, FieldReadContext& ctx) {
   if (j.is_null()) {

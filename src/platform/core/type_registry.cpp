@@ -155,7 +155,8 @@ bool isEmptyValue(const json& j) {
 
 }  // namespace
 
-void addRequiredCheck(TypeInfo& info, const std::string& fieldName) {
+void addRequiredCheck(TypeInfo& info, const std::string& fieldName, const std::string& condition,
+                      std::function<bool(const Component&)> when, const std::string& why) {
   FieldInfo& f = constrainedField(info, fieldName, "required");
   const std::string& t = f.typeName;
   // Types whose empty value is null, "" or []: references, strings, arrays and asset files.
@@ -163,17 +164,28 @@ void addRequiredCheck(TypeInfo& info, const std::string& fieldName) {
                    t == "audio clip" || t == "clip" || t == "states";
   if (!emptiable)
     throw std::logic_error(info.name + "." + fieldName + ": required applies to a reference, array, string or asset, not " + t);
-  f.constraint = "required";
-  info.checks.push_back([name = f.name, write = f.write, type = t](const Component& c, std::vector<CheckProblem>& out) {
+  f.constraint = condition.empty() ? "required" : "required " + condition;
+  info.checks.push_back([name = f.name, write = f.write, type = t, condition, when = std::move(when), why](
+                            const Component& c, std::vector<CheckProblem>& out) {
+    if (when && !when(c)) return;
     if (!isEmptyValue(write(c))) return;
     std::string what = type == "reference"                 ? "an object path"
                        : type.rfind("array of ", 0) == 0 || type == "states" ? "at least one element"
                        : type == "string"                  ? "a value"
                                                            : "a file";
-    CheckProblem p{name, "is required and empty: give it " + what};
+    CheckProblem p{name, "is required" + (condition.empty() ? "" : " " + condition) + " and empty: give it " + what +
+                             (why.empty() ? "" : ": " + why)};
     p.emptyRequired = true;
     out.push_back(std::move(p));
   });
+}
+
+void addEmptyRule(TypeInfo& info, const std::string& fieldName, const std::string& rule) {
+  FieldInfo& f = constrainedField(info, fieldName, rule.c_str());
+  if (f.typeName != "reference" && f.typeName.rfind("array of ", 0) != 0 && f.typeName != "sprite" &&
+      f.typeName != "audio clip" && f.typeName != "clip" && f.typeName != "string")
+    throw std::logic_error(info.name + "." + fieldName + ": " + rule + " applies to a reference, array, string or asset");
+  f.constraint = rule;
 }
 
 void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, RangeBound lowBound, double high,

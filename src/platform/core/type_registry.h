@@ -56,6 +56,9 @@ class FieldReadContext {
   virtual void resolveLater(const std::string& path, std::function<std::string(SceneObject&)> bind) = 0;
   // Asset paths (sprites, clips, sounds) are resolved against the content root.
   virtual std::string assetPath(const std::string& path) const { return path; }
+  // True while content is checked (the validator): a codec then reports an asset that loads but
+  // would not work (a bad sound recipe) as a FieldError, where the game only logs it.
+  virtual bool checksAssets() const { return false; }
 };
 
 template <class T, class Enable = void>
@@ -100,6 +103,14 @@ struct CheckProblem {
   // A required value left empty. A template checked on its own may leave it to the scene that
   // places it, so the validator reports these only for scenes.
   bool emptyRequired = false;
+  // Printed, but the file stays clean: the set-up plays, yet likely not as the designer meant.
+  bool warning = false;
+  // About the scene the component is in (its floor, its bar), which a template on its own
+  // cannot know: reported only for scenes.
+  bool sceneWide = false;
+  // About another object than the component's (a floor without a collider): reported at that
+  // object's path, with `field` as the whole label.
+  std::string objectPath = {};
 };
 using TypeCheck = std::function<void(const Component&, std::vector<CheckProblem>&)>;
 
@@ -161,11 +172,16 @@ inline int argAsInt(const OperationArg& a) {
   return static_cast<int>(f);
 }
 
-// The field constraints behind TypeBuilder::required, positive, atLeast and within. The field must
+// The field constraints behind TypeBuilder::required, requiredWhen, optional, setByGame, positive,
+// atLeast and within. The field must
 // be registered already and be of a fitting type (a reference, array or string for required; a
 // number or vector for the others): anything else is a mistake in the registration code and
 // throws std::logic_error when the type is registered.
-void addRequiredCheck(TypeInfo& info, const std::string& fieldName);
+void addRequiredCheck(TypeInfo& info, const std::string& fieldName, const std::string& condition = {},
+                      std::function<bool(const Component&)> when = nullptr, const std::string& why = {});
+// What an empty value of the field means, when it breaks nothing: "optional" (its meaning says
+// what empty does) or "set by the game" (the game fills it; a value in the file is replaced).
+void addEmptyRule(TypeInfo& info, const std::string& fieldName, const std::string& rule);
 enum class RangeBound { None, Open, Closed };
 void addRangeCheck(TypeInfo& info, const std::string& fieldName, double low, RangeBound lowBound, double high,
                    RangeBound highBound);
@@ -327,8 +343,42 @@ class TypeBuilder {
   }
   // Checks that the field is not left empty: a reference that is set, an array with elements, a
   // string with characters. The validator names the field when it is empty.
-  TypeBuilder& required(const std::string& fieldName) {
-    addRequiredCheck(info_, fieldName);
+  // `why`, when given, ends the validator's message with what the field is for.
+  TypeBuilder& required(const std::string& fieldName, const std::string& why = {}) {
+    addRequiredCheck(info_, fieldName, {}, nullptr, why);
+    return *this;
+  }
+  // Required only while `when` holds; `condition` says when, as the designer reads it ("with
+  // UseAnimattorOfParent", "where a button calls settingPanelOpen"); `why`, when given, ends the
+  // validator's message with what goes wrong without it.
+  TypeBuilder& requiredWhen(const std::string& fieldName, const std::string& condition,
+                            std::function<bool(const T&)> when, const std::string& why = {}) {
+    addRequiredCheck(
+        info_, fieldName, condition, [when = std::move(when)](const Component& c) { return when(static_cast<const T&>(c)); },
+        why);
+    return *this;
+  }
+  // The field may stay empty: its meaning says what empty does. Every reference field is
+  // required (always or when), optional, or set by the game, so the reference tells which.
+  TypeBuilder& optional(const std::string& fieldName) {
+    addEmptyRule(info_, fieldName, "optional");
+    return *this;
+  }
+  template <class... Names>
+  TypeBuilder& optional(const std::string& first, const Names&... rest) {
+    optional(first);
+    (optional(rest), ...);
+    return *this;
+  }
+  // The game fills the field as the scene starts or plays; what a file gives is replaced.
+  TypeBuilder& setByGame(const std::string& fieldName) {
+    addEmptyRule(info_, fieldName, "set by the game");
+    return *this;
+  }
+  template <class... Names>
+  TypeBuilder& setByGame(const std::string& first, const Names&... rest) {
+    setByGame(first);
+    (setByGame(rest), ...);
     return *this;
   }
   // Every number of the field (a number, or each coordinate of a vector) is above 0.

@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/headless/input_feeder.h"
+#include "platform/headless/press_refusals.h"
 #include "platform/headless/state_dump.h"
 #include "platform/headless/scene_start.h"
 #include "platform/motion/motion_pending.h"
@@ -115,7 +116,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
     if (std::optional<SafeInsets> insets = parseSafeInsets(o.notch)) world.system<UiSystem>().simulateNotch(*insets);
 
   InputFeeder feeder(std::move(events));
-  feeder.applyServiceChanges(0);  // the stand-ins as the run begins, before the scene asks them
+  feeder.applyServiceChanges(0);
+  PressRefusals refusals;
+  feeder.onPress = [&refusals](World& w, const InputEvent& e, Vec2 screen) { refusals.press(w, e, screen); };  // the stand-ins as the run begins, before the scene asks them
 
   std::string error;
   if (buildScene) error = buildScene(world);
@@ -134,6 +137,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err, 
     clock += dt;
     feeder.feed(world, clock);
     world.frame(dt);
+    refusals.frame(world);
   };
   bool quitLogged = false;
   auto quit = [&] {

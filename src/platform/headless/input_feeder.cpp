@@ -42,7 +42,10 @@ bool InputFeeder::feed(World& world, double frameTime) {
   }
   Input& input = world.input();
   switch (e.kind) {
-    case InputEvent::Kind::Down: input.queueDown(e.finger, screen); break;
+    case InputEvent::Kind::Down:
+      if (onPress) onPress(world, e, screen);
+      input.queueDown(e.finger, screen);
+      break;
     case InputEvent::Kind::Move: input.queueMove(e.finger, screen); break;
     case InputEvent::Kind::Up: input.queueUp(e.finger); break;
     case InputEvent::Kind::Cancel: input.queueCancel(e.finger); break;

@@ -4,6 +4,7 @@
 // Touch events go to the finger their line names (finger 0 unless it names one). Network and ads changes apply when due without taking a frame.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -21,6 +22,8 @@ class InputFeeder {
   // Applies the network and ads changes due by `time` (those at 0 apply before the scene loads).
   void applyServiceChanges(double time);
   bool done() const { return next_ >= events_.size(); }
+  // Called for every press queued, with the screen point it goes to.
+  std::function<void(World&, const InputEvent&, Vec2 screen)> onPress;
   size_t remaining() const { return events_.size() - next_; }
 
  private:

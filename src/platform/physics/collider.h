@@ -66,6 +66,9 @@ class BoxCollider : public Collider {
 
   // Fit to the sprite at awake even when a size was given (a scene file's choice).
   bool autoFit = false;
+  // Whether awake will fit the box to the sprite: a set-up check of a scene that has not run
+  // yet measures the sprite instead of the box.
+  bool fitsSpriteAtAwake() const { return autoFit || !sizeGiven_; }
   // A box added with no size given fits itself to the object's sprite at awake.
   void awake() override;
 

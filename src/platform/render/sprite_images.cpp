@@ -16,7 +16,7 @@ namespace playrooms {
 
 namespace {
 
-constexpr int kMaxRaster = 4096;
+constexpr int kMaxRaster = kMaxSpritePixels;
 
 bool isSvg(const std::string& path) {
   return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;

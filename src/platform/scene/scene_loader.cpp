@@ -9,6 +9,7 @@
 #include "platform/core/asset_files.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/sprite.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/scene/content_json.h"
@@ -61,19 +62,37 @@ class SceneLoader::Context : public FieldReadContext, public LayerSource {
                        AssetFiles::root() + "\"");
     if (loader_.options_.checkAssets) {
       // Keyed by what the file must be, so a sound used as a sprite is still caught.
-      const bool image = field->typeName.find("sprite") != std::string::npos;
-      auto [it, fresh] = loader_.assetState_.try_emplace((image ? "image:" : "file:") + *resolved, AssetState::Fine);
-      if (fresh) {
-        auto text = AssetFiles::read(*resolved);
-        if (!text) it->second = AssetState::Missing;
-        else if (image && !looksLikeImage(*text)) it->second = AssetState::NotAnImage;
-      }
-      if (it->second == AssetState::Missing)
-        loader_.problem(*file, holder, label(), "asset file \"" + *resolved + "\" not found");
-      if (it->second == AssetState::NotAnImage)
-        loader_.problem(*file, holder, label(), "asset file \"" + *resolved + "\" is not a PNG or SVG image");
+      const std::string& fieldType = field->typeName;
+      const bool image = fieldType.find("sprite") != std::string::npos;
+      auto [it, fresh] = loader_.assetState_.try_emplace((image ? "image:" : "file:") + *resolved, AssetFault{});
+      if (fresh) it->second = inspect(*resolved, image);
+      if (!it->second.message.empty()) loader_.problem(*file, holder, label(), it->second.message);
+      if (const char* kind = assetKind(fieldType)) loader_.assetsUsed_[kind].insert(*resolved);
     }
     return *resolved;
+  }
+
+  bool checksAssets() const override { return loader_.options_.checkAssets; }
+
+  // What is wrong with an asset file, once per file and use: empty when nothing.
+  static AssetFault inspect(const std::string& resolved, bool image) {
+    auto text = AssetFiles::read(resolved);
+    if (!text) return {"asset file \"" + resolved + "\" not found"};
+    if (!image) return {};
+    if (!looksLikeImage(*text)) return {"asset file \"" + resolved + "\" is not a PNG or SVG image"};
+    int w = 0, h = 0;
+    if (isPngData(*text) && imagePixelSize(*text, w, h) && (w > kMaxSpritePixels || h > kMaxSpritePixels))
+      return {"asset file \"" + resolved + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels; a PNG sprite is at most " + std::to_string(kMaxSpritePixels) +
+              " on a side (the game draws a placeholder): scale it down and raise pixelsPerUnit to keep its size"};
+    return {};
+  }
+
+  // The kinds of asset the validator checks and counts as files of their own.
+  static const char* assetKind(const std::string& fieldType) {
+    if (fieldType.find("audio clip") != std::string::npos) return "sound recipe";
+    if (fieldType == "clip" || fieldType == "array of clip" || fieldType == "states") return "clip";
+    return nullptr;
   }
 
   static bool looksLikeImage(const std::string& data) {
@@ -503,10 +522,10 @@ void SceneLoader::applyComponents(SceneObject& o, const json& list, const std::s
     return;
   }
   std::map<std::string, int> seen;
-  for (const json& entry : list) applyComponent(o, entry, file, list, seen);
+  for (const json& entry : list) applyComponent(o, entry, file, seen);
 }
 
-void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::string& file, const json& siblings,
+void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::string& file,
                                  std::map<std::string, int>& seen) {
   if (!entry.is_object()) {
     problem(file, &o, "components", "expected {\"type\": ...}, got " + shown(entry));
@@ -535,7 +554,7 @@ void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::s
       break;
     }
   if (!c) {
-    checkCompanions(o, *info, siblings, file);
+    checkCompanions(o, *info, file);
     c = &o.addComponent(*info);
   }
   using namespace std::string_view_literals;
@@ -550,36 +569,12 @@ void SceneLoader::applyComponent(SceneObject& o, const json& entry, const std::s
   }
 }
 
-void SceneLoader::checkCompanions(SceneObject& o, const TypeInfo& info, const json& siblings, const std::string& file) {
-  for (std::type_index companion : info.companions) {
-    bool present = false;
-    for (const auto& c : o.components()) {
-      const Component& component = *c;
-      if (!component.isDestroyed() && std::type_index(typeid(component)) == companion) present = true;
-    }
-    if (present) continue;
-    bool listed = false;
-    for (const json& s : siblings)
-      if (s.is_object() && s.contains("type") && s["type"].is_string())
-        if (const TypeInfo* si = TypeRegistry::global().find(s["type"].get<std::string>()))
-          listed = listed || si->cppType == companion;
-    if (listed) continue;
-    const TypeInfo* ci = TypeRegistry::global().find(companion);
-    if (!ci) {
+void SceneLoader::checkCompanions(SceneObject& o, const TypeInfo& info, const std::string& file) {
+  // A missing companion is added with its defaults by addComponent: the object works as it is,
+  // so only a companion that cannot be made is a problem. Listing one lets its fields be set.
+  for (std::type_index companion : info.companions)
+    if (!TypeRegistry::global().find(companion))
       problem(file, &o, info.name, "needs a companion component of a type that is not registered");
-      continue;
-    }
-    // The object works as it is (the companion comes with its defaults), so this does not fail
-    // the file; listing the companion in the file silences it and lets its fields be set.
-    if (full()) {
-      ++unlisted_;
-      continue;
-    }
-    SceneProblem p{file, o.path(), info.name,
-                   "needs " + ci->name + " on the same object; one was added with its defaults"};
-    p.warning = true;
-    addProblem(std::move(p));
-  }
 }
 
 void SceneLoader::readField(Component& c, const std::string& key, const json& value, const std::string& file) {

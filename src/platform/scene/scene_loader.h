@@ -1,6 +1,6 @@
 // SceneLoader: builds the objects of a scene file or a template file in a World. Every object of
 // the file exists, and every reference in it is bound, before any awake/onEnable runs. Problems
-// (unknown type or field, wrong type, unresolved reference, missing companion, bad JSON) are
+// (unknown type or field, wrong type, unresolved reference, bad JSON) are
 // collected with file, object path and field; loading goes on past each of them. Objects nest at
 // most Node::kMaxDepth deep and one load builds at most kMaxObjects of them.
 // The file format and its limits are described in docs/scene-format.md.
@@ -65,6 +65,9 @@ class SceneLoader {
   const std::vector<SceneObject*>& built() const { return built_; }
   // The scene file's "name", when it has one.
   const std::string& sceneName() const { return sceneName_; }
+  // With checkAssets: the sound recipes and clips the file's fields use, by kind ("sound recipe",
+  // "clip"), as resolved paths.
+  const std::map<std::string, std::set<std::string>>& assetsUsed() const { return assetsUsed_; }
   // The first object id after those the file built (objects the lifecycle moments made come
   // after it); 0 before a load.
   uint64_t endOfBuiltIds() const { return endOfBuiltIds_; }
@@ -79,9 +82,8 @@ class SceneLoader {
   void applyObject(SceneObject& o, const nlohmann::json& j, const std::string& file, bool isOverride);
   void applyComponents(SceneObject& o, const nlohmann::json& list, const std::string& file);
   void applyComponent(SceneObject& o, const nlohmann::json& entry, const std::string& file,
-                      const nlohmann::json& siblings, std::map<std::string, int>& seen);
-  void checkCompanions(SceneObject& o, const TypeInfo& info, const nlohmann::json& siblings,
-                       const std::string& file);
+                      std::map<std::string, int>& seen);
+  void checkCompanions(SceneObject& o, const TypeInfo& info, const std::string& file);
   void readField(Component& c, const std::string& key, const nlohmann::json& value, const std::string& file);
   const nlohmann::json* templateJson(const std::string& path, const std::string& file, const std::string& where,
                                      std::string& resolved);
@@ -111,8 +113,11 @@ class SceneLoader {
   std::vector<Checked> checked_;
   std::map<std::string, std::shared_ptr<const JsonFile>> templates_;  // held while the load uses them
   std::vector<std::string> templateStack_;                         // catches a template holding itself
-  enum class AssetState { Fine, Missing, NotAnImage };
-  std::map<std::string, AssetState> assetState_;
+  struct AssetFault {
+    std::string message;  // empty: the file is fine
+  };
+  std::map<std::string, AssetFault> assetState_;
+  std::map<std::string, std::set<std::string>> assetsUsed_;
   struct Duplicate {
     JsonDuplicateKey key;
     std::string file;

@@ -46,6 +46,7 @@ void registerUiTypes(TypeRegistry& r) {
       .field("disabledTint", &UiButton::disabledTint, "Tint of the image while it is not interactable.")
       .operation("Click", &UiButton::click, "Runs the listeners as a click does.")
       .operation("SetInteractable", &UiButton::setInteractable, "1 makes it clickable, 0 not.")
+      .optional("targetImage")
       .companion<UiRect>();
   r.add<UiGrid>("UiGrid")
       .describe("Lays its active children out in rows of equal cells that fit its rect, as big as cellSize at most.")
