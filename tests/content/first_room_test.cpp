@@ -51,7 +51,7 @@ TEST(FirstRoom, PlaysAsTheGuideSays) {
   options.seconds = 5.4;
   const std::string script =
       "0.3 down world 1.5 -3.7\n0.4 move world 0 -1\n0.5 move world -3.2 2.1\n0.6 up\n"  // the ball to the shelf
-      "1.5 down 73 74\n1.6 up\n"                                                         // the bar's button
+      "1.5 down 54 666\n1.6 up\n"                                                        // the bar's button
       "3.0 down 365 150\n3.1 move 380 220\n3.2 move 520 300\n3.3 up\n"                   // the girl to the floor
       "4.5 down world 5.5 0\n4.6 up\n";                                                  // the door
   auto objects = byPath(runScene(options, script));
