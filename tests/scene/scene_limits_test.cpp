@@ -224,6 +224,8 @@ TEST_F(SceneLimitsTest, ContentPathsStayInsideTheContentRoot) {
   // Reading: a path under the root never climbs out of it; a file the user names is read as named.
   EXPECT_EQ(AssetFiles::read("assets/../README.md"), std::nullopt);
   EXPECT_NE(AssetFiles::read("README.md"), std::nullopt);
+  AssetFiles::setReader(nullptr);  // the disk itself, not the fixture's files
+  EXPECT_EQ(AssetFiles::read("assets/sprites/"), std::nullopt) << "a folder is no file";
   EXPECT_EQ(AssetFiles::contentPath(std::string("sprites/a.svg\0x", 15)), std::nullopt) << "a NUL inside";
 }
 

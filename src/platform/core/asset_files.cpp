@@ -26,14 +26,16 @@ std::optional<std::string> AssetFiles::read(const std::string& path) {
   if (!r.empty() && path.rfind(r + "/", 0) == 0 && !contentPath(path)) return std::nullopt;
   if (reader()) return reader()(path);
   // One read of the whole file into its string: scene changes read their files each time.
+  // Only a plain file is content: a folder opens, yet reports a size that is no size
+  // ("sprites/" as a sprite's path).
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
   std::optional<std::string> out;
-  if (std::fseek(f, 0, SEEK_END) == 0)
-    if (long size = std::ftell(f); size >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-      std::string data(static_cast<size_t>(size), '\0');
-      if (std::fread(data.data(), 1, data.size(), f) == data.size()) out = std::move(data);
-    }
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    if (std::fread(data.data(), 1, data.size(), f) == data.size()) out = std::move(data);
+  }
   std::fclose(f);
   return out;
 }
