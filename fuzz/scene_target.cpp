@@ -20,6 +20,7 @@
 #include "platform/headless/input_feeder.h"
 #include "platform/headless/scene_start.h"
 #include "platform/scene/build_list.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/validator.h"
 
 using namespace playrooms;
@@ -104,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AudioLibrary::forgetSince(sounds);
   ClipLibrary::forgetSince(clips);
   SpriteLibrary::forgetSince(sprites);
+  forgetContentJson(kInput);
   Log::clear();
   fuzz::setInputFile(kInput, {});
   return 0;

@@ -77,4 +77,6 @@ std::shared_ptr<const JsonFile> contentJson(const std::string& path, std::vector
   return found();
 }
 
+void forgetContentJson(const std::string& path) { parsed().erase(AssetFiles::resolve(path)); }
+
 }  // namespace playrooms

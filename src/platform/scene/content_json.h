@@ -22,4 +22,8 @@ namespace playrooms {
 std::shared_ptr<const JsonFile> contentJson(const std::string& path, std::vector<SceneProblem>& problems,
                                             std::string* textHash = nullptr);
 
+// Drops the kept parse of the file at `path`, for a tool that feeds many texts under one name
+// (the fuzz targets): a run then leaves no parse of its input behind.
+void forgetContentJson(const std::string& path);
+
 }  // namespace playrooms
